@@ -1,0 +1,32 @@
+#pragma once
+// What both programs do around their computation: check the argument count,
+// write the usage line or the report to standard output, and choose the
+// exit status. Nothing is ever written to standard error.
+
+#include <span>
+#include <string>
+#include <string_view>
+
+namespace altfil {
+
+enum exit_status : int {
+    status_report = 0,          // a complete report of gains that converged
+    status_usage = 1,           // wrong number of arguments: the usage line only
+    status_not_converged = 2,   // a complete report of a run stopped at the pass bound
+    status_output_failed = 3,   // standard output could not be written
+};
+
+struct finished_report {
+    std::string text;
+    bool converged;
+};
+
+// Runs one program: with exactly `argument_count` arguments after the
+// program name, writes make_report(arguments); otherwise writes `usage`.
+int run_program(int argc, const char* const* argv, int argument_count, std::string_view usage,
+                finished_report (*make_report)(std::span<const char* const> arguments));
+
+// Writes the text to standard output and flushes it; false if that failed.
+bool write_standard_output(std::string_view text);
+
+}  // namespace altfil

@@ -1,0 +1,65 @@
+#include "filter_model.hpp"
+
+#include "extended.hpp"
+
+namespace altfil {
+namespace {
+
+matrix3 identity() noexcept {
+    matrix3 m;
+    m(0, 0) = 1.0;
+    m(1, 1) = 1.0;
+    m(2, 2) = 1.0;
+    return m;
+}
+
+// One stored element of the product a * b:
+// ((a(i,0) * b(0,j)) + (a(i,1) * b(1,j))) + (a(i,2) * b(2,j)).
+double product_element(const matrix3& a, const matrix3& b, std::size_t i, std::size_t j) noexcept {
+    return to_double(((extended(a(i, 0)) * b(0, j)) + (extended(a(i, 1)) * b(1, j))) +
+                     (extended(a(i, 2)) * b(2, j)));
+}
+
+matrix3 product(const matrix3& a, const matrix3& b) noexcept {
+    matrix3 result;
+    for (std::size_t i = 0; i < 3; ++i) {
+        for (std::size_t j = 0; j < 3; ++j) {
+            result(i, j) = product_element(a, b, i, j);
+        }
+    }
+    return result;
+}
+
+}  // namespace
+
+matrix3 starting_covariance() noexcept {
+    matrix3 p;
+    p(0, 0) = 2.0;
+    p(1, 1) = 9.0;
+    p(2, 2) = 9.0;
+    return p;
+}
+
+state_transition build_state_transition(double sample_period) noexcept {
+    const extended t = sample_period;
+    state_transition s{identity(), identity()};
+
+    s.phi(0, 1) = sample_period;
+    s.phi(1, 2) = sample_period;
+    s.phi(0, 2) = to_double((t * t) / 2.0);
+
+    s.phi_transpose(1, 0) = sample_period;
+    s.phi_transpose(2, 1) = sample_period;
+    s.phi_transpose(2, 0) = to_double((t * t) / 2.0);
+    return s;
+}
+
+matrix3 time_update(const matrix3& p_estimate, const state_transition& transition,
+                    double model_variance) noexcept {
+    const matrix3 phi_p = product(transition.phi, p_estimate);
+    matrix3 p_predict = product(phi_p, transition.phi_transpose);
+    p_predict(2, 2) = to_double(extended(p_predict(2, 2)) + model_variance);
+    return p_predict;
+}
+
+}  // namespace altfil

@@ -1,0 +1,28 @@
+#pragma once
+// The motion model both programs share: the starting error covariance, the
+// state transition over one sample and the time update with its process noise.
+
+#include "matrix.hpp"
+
+namespace altfil {
+
+// diag(2, 9, 9): the error covariance before the first pass.
+matrix3 starting_covariance() noexcept;
+
+// phi = [[1, T, T*T/2], [0, 1, T], [0, 0, 1]] and its transpose, each built
+// on its own from the sample period T.
+struct state_transition {
+    matrix3 phi;
+    matrix3 phi_transpose;
+};
+state_transition build_state_transition(double sample_period) noexcept;
+
+// p_predict = (phi * p_estimate) * phi_transpose, then model_variance added to
+// the acceleration element p_predict(2, 2). Both products run all 27
+// multiplications, element by element in row order, each element one stored
+// formula; nothing is shortened by the known zeros and ones of phi, and the
+// result is not made symmetric.
+matrix3 time_update(const matrix3& p_estimate, const state_transition& transition,
+                    double model_variance) noexcept;
+
+}  // namespace altfil
