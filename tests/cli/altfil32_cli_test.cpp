@@ -1,0 +1,66 @@
+// altfil32 as its users run it: whole standard output, empty standard error
+// and the exit status, for each argument list.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "cli_expectations.hpp"
+#include "program_run.hpp"
+
+namespace altfil::testing {
+namespace {
+
+const std::vector<whole_output_case> whole_output_cases{
+    {"worked report", {"20", "6", "15", "100"}, "altfil32/worked_20_6_15_100.out", 0},
+    {"noises enter only squared", {"20", "-6", "-15", "100"}, "altfil32/worked_20_6_15_100.out", 0},
+    {"negative sample rate", {"-20", "6", "15", "100"}, "altfil32/negative_sample_rate.out", 0},
+    {"sample rate 0", {"0", "6", "15", "100"}, "altfil32/zero_sample_rate.out", 0},
+    {"sample rate without digits", {"abc", "6", "15", "100"}, "altfil32/text_sample_rate.out", 0},
+    {"no arguments", {}, "altfil32/usage.out", 1},
+    {"three arguments", {"20", "6", "15"}, "altfil32/usage.out", 1},
+    {"five arguments", {"20", "6", "15", "100", "1"}, "altfil32/usage.out", 1},
+    {"four empty arguments are still four", {"", "", "", ""}, "altfil32/empty_arguments.out", 0},
+};
+
+const std::vector<report_lines_case> report_lines_cases{
+    // The 64-bit intermediates decide K1's last bit: plain doubles would end at
+    // exactly 1 (HI 100, LO 0).
+    {"pressure noise 0",
+     {"20", "6", "0", "100"},
+     {"#Altitude       -        0.000000 feet", "#Kalman gains converged after 228 iterations.", "K1_HI = ff",
+      "K1_LO = ff", "K2_HI = 27f4", "K3_HI = 31650"},
+     0},
+    {"the count never falls below 100", {"1", "6", "15", "100"}, {"#Kalman gains converged after 100 iterations."}, 0},
+    {"the longest run that ends by itself",
+     {"1e300", "6", "15", "100"},
+     {"Sample rate = 1e300", "#Kalman gains converged after 99890 iterations."},
+     0},
+    // Two gains take turns growing, so some gain grows in every pass.
+    {"a run stopped at the pass bound",
+     {"-2538.47", "1.98237e+15", "0.405919", "1.54504e-08"},
+     {"Sample rate = -2538.47", "#Kalman gains did not converge after 10000000 iterations."},
+     2},
+};
+
+class altfil32_whole_output : public ::testing::TestWithParam<whole_output_case> {};
+
+TEST_P(altfil32_whole_output, matches_expected_file) {
+    expect_whole_output(ALTFIL32_PROGRAM, GetParam());
+}
+
+INSTANTIATE_TEST_SUITE_P(cases, altfil32_whole_output, ::testing::ValuesIn(whole_output_cases),
+                         case_name<whole_output_case>);
+
+class altfil32_report_lines : public ::testing::TestWithParam<report_lines_case> {};
+
+TEST_P(altfil32_report_lines, holds_expected_lines) {
+    expect_report_lines(ALTFIL32_PROGRAM, GetParam(), altfil32_report_line_count);
+}
+
+INSTANTIATE_TEST_SUITE_P(cases, altfil32_report_lines, ::testing::ValuesIn(report_lines_cases),
+                         case_name<report_lines_case>);
+
+}  // namespace
+}  // namespace altfil::testing

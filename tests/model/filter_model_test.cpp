@@ -1,0 +1,82 @@
+#include "filter_model.hpp"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+namespace altfil::testing {
+namespace {
+
+constexpr double inf = std::numeric_limits<double>::infinity();
+
+TEST(filter_model, starting_covariance_is_diag_2_9_9) {
+    matrix3 expected;
+    expected(0, 0) = 2.0;
+    expected(1, 1) = 9.0;
+    expected(2, 2) = 9.0;
+    EXPECT_EQ(starting_covariance(), expected);
+}
+
+TEST(filter_model, transition_and_its_transpose) {
+    const state_transition s = build_state_transition(0.25);
+    matrix3 phi;
+    phi(0, 0) = 1.0;
+    phi(0, 1) = 0.25;
+    phi(0, 2) = 0.03125;
+    phi(1, 1) = 1.0;
+    phi(1, 2) = 0.25;
+    phi(2, 2) = 1.0;
+    EXPECT_EQ(s.phi, phi);
+    for (std::size_t i = 0; i < 3; ++i) {
+        for (std::size_t j = 0; j < 3; ++j) {
+            EXPECT_EQ(s.phi_transpose(i, j), phi(j, i)) << i << "," << j;
+        }
+    }
+}
+
+TEST(filter_model, half_square_is_rounded_when_stored) {
+    // (1e-300)^2 / 2 is an extended intermediate but not a double.
+    const state_transition tiny = build_state_transition(1e-300);
+    EXPECT_EQ(tiny.phi(0, 2), 0.0);
+    EXPECT_EQ(tiny.phi_transpose(2, 0), 0.0);
+    // The square of 1e200 overflows no intermediate, only the store.
+    const state_transition huge = build_state_transition(1e200);
+    EXPECT_EQ(huge.phi(0, 2), inf);
+    const state_transition infinite = build_state_transition(inf);
+    EXPECT_EQ(infinite.phi(0, 2), inf);
+    EXPECT_EQ(infinite.phi_transpose(2, 0), inf);
+}
+
+TEST(filter_model, time_update_of_the_starting_covariance) {
+    // phi * diag(2, 9, 9) * phi_transpose at T = 1, plus 0.25 at (2, 2).
+    const matrix3 p = time_update(starting_covariance(), build_state_transition(1.0), 0.25);
+    const double expected[3][3] = {{13.25, 13.5, 4.5}, {13.5, 18.0, 9.0}, {4.5, 9.0, 9.25}};
+    for (std::size_t i = 0; i < 3; ++i) {
+        for (std::size_t j = 0; j < 3; ++j) {
+            EXPECT_EQ(p(i, j), expected[i][j]) << i << "," << j;
+        }
+    }
+}
+
+TEST(filter_model, every_multiplication_is_carried_out) {
+    // With an infinite sample period the zeros of phi meet infinities: rows 0
+    // and 1 of p_predict become NaN. A product shortened by the structure of
+    // phi would leave some of them finite.
+    const matrix3 p = time_update(starting_covariance(), build_state_transition(inf), 1.0);
+    for (std::size_t j = 0; j < 3; ++j) {
+        EXPECT_TRUE(std::isnan(p(0, j))) << j;
+        EXPECT_TRUE(std::isnan(p(1, j))) << j;
+    }
+}
+
+TEST(filter_model, time_update_keeps_mirrored_elements_apart) {
+    // The product is not made symmetric: an unsymmetric p_estimate stays so.
+    matrix3 p_estimate = starting_covariance();
+    p_estimate(0, 1) = 1.0;
+    const matrix3 p = time_update(p_estimate, build_state_transition(1.0), 0.0);
+    EXPECT_NE(p(0, 1), p(1, 0));
+}
+
+}  // namespace
+}  // namespace altfil::testing

@@ -1,0 +1,87 @@
+#include "report_numbers.hpp"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <string>
+#include <vector>
+
+#include "report_format.hpp"
+
+namespace altfil::testing {
+namespace {
+
+constexpr double nan = std::numeric_limits<double>::quiet_NaN();
+constexpr double inf = std::numeric_limits<double>::infinity();
+
+struct field_case {
+    double value;
+    int width;
+    int decimals;
+    std::string text;
+};
+
+const std::vector<field_case> field_cases{
+    {15.0, 15, 6, "      15.000000"},
+    {0.043218, 15, 6, "       0.043218"},
+    {-0.019434, 15, 6, "      -0.019434"},
+    {inf, 15, 6, "            Inf"},
+    {-inf, 15, 6, "           -Inf"},
+    {nan, 15, 6, "            NaN"},
+    {-nan, 15, 6, "            NaN"},
+    {-0.0, 15, 6, "       0.000000"},
+    {-0.0000001, 15, 6, "       0.000000"},
+    {-0.0000004, 15, 6, "       0.000000"},
+    {-0.000001, 15, 6, "      -0.000001"},
+    {-0.0, 15, 10, "   0.0000000000"},
+    {-0.00000000001, 15, 10, "   0.0000000000"},
+    {0.0267083488, 15, 10, "   0.0267083488"},
+    {-0.0361544951, 15, 10, "  -0.0361544951"},
+    {nan, 15, 10, "            NaN"},
+    // A value wider than its field widens it.
+    {1982370000000000.0, 15, 6, "1982370000000000.000000"},
+    {-1e20, 15, 6, "-100000000000000000000.000000"},
+};
+
+TEST(report_numbers, fixed_fields) {
+    for (const field_case& c : field_cases) {
+        EXPECT_EQ(fixed_field(c.value, c.width, c.decimals), c.text) << c.value;
+    }
+}
+
+TEST(report_numbers, the_largest_double_prints_whole) {
+    const std::string text = fixed_field(std::numeric_limits<double>::max(), 15, 10);
+    EXPECT_EQ(text.size(), 309u + 1u + 10u);
+    EXPECT_EQ(text.substr(0, 6), "179769");
+}
+
+TEST(report_numbers, square_roots_of_variances) {
+    EXPECT_EQ(report_sqrt(225.0), 15.0);
+    EXPECT_TRUE(std::isnan(report_sqrt(-1.0)));
+    EXPECT_TRUE(std::isnan(report_sqrt(-inf)));
+    EXPECT_TRUE(std::isnan(report_sqrt(nan)));
+    EXPECT_EQ(report_sqrt(inf), inf);
+    EXPECT_FALSE(std::signbit(report_sqrt(-0.0)));
+    EXPECT_FALSE(std::signbit(report_sqrt(0.0)));
+}
+
+TEST(report_format, fills_conversions_in_order) {
+    std::string out;
+    append_formatted(out, "#Altitude       - %15f feet\n", {-0.0});
+    append_formatted(out, "K%d = %15.10lf|%x|%x|%s|100%%\n",
+                     {std::int32_t{3}, 1.0713030833, std::int32_t{-25}, std::int32_t{0}, std::string_view("-20")});
+    EXPECT_EQ(out, "#Altitude       -        0.000000 feet\nK3 =    1.0713030833|ffffffe7|0|-20|100%\n");
+}
+
+TEST(report_format, a_mismatch_is_a_fault_of_the_caller) {
+    std::string out;
+    EXPECT_THROW(append_formatted(out, "%d", {1.0}), std::logic_error);
+    EXPECT_THROW(append_formatted(out, "%f %f", {1.0}), std::logic_error);
+    EXPECT_THROW(append_formatted(out, "%f", {1.0, 2.0}), std::logic_error);
+    EXPECT_THROW(append_formatted(out, "%q", {1.0}), std::logic_error);
+    EXPECT_THROW(append_formatted(out, "%15", {1.0}), std::logic_error);
+}
+
+}  // namespace
+}  // namespace altfil::testing
