@@ -1,7 +1,7 @@
 #include "two_sensor_arguments.hpp"
 
 #include "argument_conversion.hpp"
-#include "extended.hpp"
+#include "noise_inputs.hpp"
 
 namespace altfil {
 
@@ -12,10 +12,10 @@ two_sensor_inputs two_sensor_inputs_from(std::span<const char* const> arguments)
     const double noise_ratio = convert_argument(arguments[3]);
 
     two_sensor_inputs inputs{};
-    inputs.sample_period = to_double(extended(1.0) / sample_rate);
-    inputs.acceleration_variance = to_double(extended(accel_noise) * accel_noise);
-    inputs.altitude_variance = to_double(extended(pressure_noise) * pressure_noise);
-    inputs.model_variance = to_double(extended(inputs.acceleration_variance) / noise_ratio);
+    inputs.sample_period = sample_period_from(sample_rate);
+    inputs.acceleration_variance = variance_from(accel_noise);
+    inputs.altitude_variance = variance_from(pressure_noise);
+    inputs.model_variance = model_variance_from(inputs.acceleration_variance, noise_ratio);
     return inputs;
 }
 

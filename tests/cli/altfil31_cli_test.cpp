@@ -1,0 +1,62 @@
+// altfil31 as its users run it: whole standard output, empty standard error
+// and the exit status, for each argument list.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "cli_expectations.hpp"
+
+namespace altfil::testing {
+namespace {
+
+const std::vector<whole_output_case> whole_output_cases{
+    {"worked report", {"100", "15", "2000"}, "altfil31/worked_100_15_2000.out", 0},
+    {"noise enters only squared", {"100", "-15", "2000"}, "altfil31/worked_100_15_2000.out", 0},
+    {"negative sample rate", {"-100", "15", "2000"}, "altfil31/negative_sample_rate.out", 0},
+    {"gains rise and fall", {"100", "1", "1"}, "altfil31/rising_and_falling_gains.out", 0},
+    {"three passes", {"1", "1", "1"}, "altfil31/three_passes.out", 0},
+    {"sample rate 0", {"0", "15", "2000"}, "altfil31/zero_sample_rate.out", 0},
+    {"sample rate without digits", {"abc", "15", "2000"}, "altfil31/zero_sample_rate.out", 0},
+    {"ratio 0", {"100", "15", "0"}, "altfil31/zero_ratio.out", 0},
+    {"negative ratio", {"100", "15", "-100"}, "altfil31/negative_ratio.out", 0},
+    {"no arguments", {}, "altfil31/usage.out", 1},
+    {"one argument", {"100"}, "altfil31/usage.out", 1},
+    {"two arguments", {"100", "15"}, "altfil31/usage.out", 1},
+    {"four arguments", {"100", "15", "2000", "1"}, "altfil31/usage.out", 1},
+    {"five arguments", {"100", "15", "2000", "1", "1"}, "altfil31/usage.out", 1},
+};
+
+const std::vector<report_lines_case> report_lines_cases{
+    // a negative zero model variance prints without its sign
+    {"measurement noise 0 with a negative ratio",
+     {"100", "0", "-100"},
+     {"#Altitude       -        0.000000 ", "#Model noise    -        0.000000 ", "K1 =    1.0000000000"},
+     0},
+    {"the longest run that ends by itself",
+     {"1e300", "15", "100"},
+     {"#Kalman gains converged after 99890 iterations.", "K1 =    0.0000099998"},
+     0},
+};
+
+class altfil31_whole_output : public ::testing::TestWithParam<whole_output_case> {};
+
+TEST_P(altfil31_whole_output, matches_expected_file) {
+    expect_whole_output(ALTFIL31_PROGRAM, GetParam());
+}
+
+INSTANTIATE_TEST_SUITE_P(cases, altfil31_whole_output, ::testing::ValuesIn(whole_output_cases),
+                         case_name<whole_output_case>);
+
+class altfil31_report_lines : public ::testing::TestWithParam<report_lines_case> {};
+
+TEST_P(altfil31_report_lines, holds_expected_lines) {
+    expect_report_lines(ALTFIL31_PROGRAM, GetParam(), altfil31_report_line_count);
+}
+
+INSTANTIATE_TEST_SUITE_P(cases, altfil31_report_lines, ::testing::ValuesIn(report_lines_cases),
+                         case_name<report_lines_case>);
+
+}  // namespace
+}  // namespace altfil::testing
