@@ -4,24 +4,37 @@
 #include <benchmark/benchmark.h>
 
 #include <array>
+#include <cstdint>
 
+#include "single_sensor_arguments.hpp"
+#include "single_sensor_iteration.hpp"
 #include "two_sensor_arguments.hpp"
 #include "two_sensor_iteration.hpp"
 
 namespace {
 
-void two_sensor_passes(benchmark::State& state, std::array<const char*, 4> arguments) {
-    const altfil::two_sensor_inputs inputs = altfil::two_sensor_inputs_from(arguments);
-    std::int64_t passes = 0;
+template <class Inputs, class Run>
+void passes(benchmark::State& state, const Inputs& inputs, Run run) {
+    std::int64_t count = 0;
     for (auto _ : state) {
-        const altfil::two_sensor_result result = altfil::run_two_sensor_iteration(inputs);
+        const auto result = run(inputs, altfil::pass_bound);
         benchmark::DoNotOptimize(result);
-        passes += result.iterations;
+        count += result.iterations;
     }
-    state.SetItemsProcessed(passes);
+    state.SetItemsProcessed(count);
+}
+
+void two_sensor_passes(benchmark::State& state, std::array<const char*, 4> arguments) {
+    passes(state, altfil::two_sensor_inputs_from(arguments), altfil::run_two_sensor_iteration);
+}
+
+void single_sensor_passes(benchmark::State& state, std::array<const char*, 3> arguments) {
+    passes(state, altfil::single_sensor_inputs_from(arguments), altfil::run_single_sensor_iteration);
 }
 
 BENCHMARK_CAPTURE(two_sensor_passes, altfil32_20_6_15_100, {"20", "6", "15", "100"});
 BENCHMARK_CAPTURE(two_sensor_passes, altfil32_1e300_6_15_100, {"1e300", "6", "15", "100"});
+BENCHMARK_CAPTURE(single_sensor_passes, altfil31_100_15_2000, {"100", "15", "2000"});
+BENCHMARK_CAPTURE(single_sensor_passes, altfil31_1e300_15_100, {"1e300", "15", "100"});
 
 }  // namespace
