@@ -1,0 +1,231 @@
+// The software extended format against the hardware's on machines that have
+// it: every operation on edge operands and on a million random pairs must
+// give the same 64-bit value, the same double when stored, the same
+// comparisons and the same truncation.
+
+#include "soft_extended.hpp"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <limits>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "bits.hpp"
+#include "native_extended.hpp"
+
+#if defined(ALTFIL_HAS_NATIVE_EXTENDED)
+
+namespace altfil::testing {
+namespace {
+
+using category = soft_extended::category;
+
+// The soft value as a long double, exactly.
+long double as_long_double(soft_extended x) {
+    switch (x.kind()) {
+        case category::nan:
+            return std::numeric_limits<long double>::quiet_NaN();
+        case category::infinite:
+            return x.negative() ? -std::numeric_limits<long double>::infinity()
+                                : std::numeric_limits<long double>::infinity();
+        case category::zero:
+            return x.negative() ? -0.0L : 0.0L;
+        case category::finite:
+            break;
+    }
+    const long double magnitude = std::ldexp(static_cast<long double>(x.significand()), x.exponent() - 63);
+    return x.negative() ? -magnitude : magnitude;
+}
+
+// The 80 bits of an x87 value; any two NaNs alike.
+bool same_long_double(long double a, long double b) {
+    if (std::isnan(a) && std::isnan(b)) {
+        return true;
+    }
+    unsigned char pa[10];
+    unsigned char pb[10];
+    std::memcpy(pa, &a, sizeof pa);
+    std::memcpy(pb, &b, sizeof pb);
+    return std::memcmp(pa, pb, sizeof pa) == 0;
+}
+
+std::string describe(long double x) {
+    char buffer[64];
+    std::snprintf(buffer, sizeof buffer, "%La", x);
+    return buffer;
+}
+
+// A pair of the same value in both implementations.
+struct operand {
+    soft_extended soft;
+    long double native;
+};
+
+operand from_double(double d) { return {soft_extended(d), static_cast<long double>(d)}; }
+
+// Compares one result, and everything derived from it.
+::testing::AssertionResult same_result(const char* operation, const operand& a, const operand& b,
+                                       soft_extended soft, long double native) {
+    const long double soft_value = as_long_double(soft);
+    if (!same_long_double(soft_value, native)) {
+        return ::testing::AssertionFailure() << describe(a.native) << " " << operation << " " << describe(b.native)
+                                             << ": software " << describe(soft_value) << ", hardware "
+                                             << describe(native);
+    }
+    const double soft_stored = to_double(soft);
+    const auto native_stored = static_cast<double>(native);
+    if (!same_double(soft_stored, native_stored)) {
+        return ::testing::AssertionFailure() << "store of " << describe(native) << ": software "
+                                             << hex_double(soft_stored) << ", hardware " << hex_double(native_stored);
+    }
+    if (truncate_to_int32(soft) != truncate_to_int32(native_extended::from_raw(native))) {
+        return ::testing::AssertionFailure() << "truncation of " << describe(native);
+    }
+    return ::testing::AssertionSuccess();
+}
+
+::testing::AssertionResult same_operations(const operand& a, const operand& b) {
+    for (const auto& check : {
+             same_result("+", a, b, a.soft + b.soft, a.native + b.native),
+             same_result("-", a, b, a.soft - b.soft, a.native - b.native),
+             same_result("*", a, b, a.soft * b.soft, a.native * b.native),
+             same_result("/", a, b, a.soft / b.soft, a.native / b.native),
+             same_result("negated", a, b, -a.soft, -a.native),
+         }) {
+        if (!check) {
+            return check;
+        }
+    }
+    const bool comparisons_agree = (a.soft == b.soft) == (a.native == b.native) &&
+                                   (a.soft < b.soft) == (a.native < b.native) &&
+                                   (a.soft > b.soft) == (a.native > b.native) &&
+                                   (a.soft <= b.soft) == (a.native <= b.native) &&
+                                   (a.soft >= b.soft) == (a.native >= b.native);
+    if (!comparisons_agree) {
+        return ::testing::AssertionFailure() << "comparisons of " << describe(a.native) << " and "
+                                             << describe(b.native);
+    }
+    return ::testing::AssertionSuccess();
+}
+
+constexpr double inf = std::numeric_limits<double>::infinity();
+constexpr double largest = std::numeric_limits<double>::max();
+constexpr double smallest_normal = std::numeric_limits<double>::min();
+constexpr double smallest_subnormal = std::numeric_limits<double>::denorm_min();
+
+std::vector<operand> edge_operands() {
+    std::vector<operand> operands;
+    const double doubles[] = {
+        0.0, inf, std::numeric_limits<double>::quiet_NaN(), smallest_subnormal, 2 * smallest_subnormal,
+        3 * smallest_subnormal, smallest_normal - smallest_subnormal, smallest_normal, largest,
+        std::nextafter(largest, 0.0), 1.0, std::nextafter(1.0, 2.0), std::nextafter(1.0, 0.0), 2.0, 3.0, 0.1,
+        1.0 / 3.0, 0x1p-1022, 0x1p1023, 0x1p-537, 0x1p537, 1e300, 1e-300, 2147483647.0, 2147483648.0,
+        2147483648.5, 0.999999, 256.0, 65535.99,
+    };
+    for (const double d : doubles) {
+        operands.push_back(from_double(d));
+        operands.push_back(from_double(-d));
+    }
+    // Values with more than 53 significant bits, and beyond the range of a
+    // double, made the same way on both sides.
+    const std::size_t plain = operands.size();
+    for (std::size_t i = 0; i < plain; i += 3) {
+        for (std::size_t j = 1; j < plain; j += 5) {
+            const operand a = operands[i];  // copies: the vector grows
+            const operand b = operands[j];
+            operands.push_back({a.soft * b.soft, a.native * b.native});
+            operands.push_back({a.soft / b.soft, a.native / b.native});
+            operands.push_back({a.soft + b.soft, a.native + b.native});
+        }
+    }
+    // Halfway cases: 2^63 + 1 takes all 64 bits, + 1/2 lies halfway to the
+    // next value, + 3/2 halfway from an odd one.
+    const operand top_bit_and_one = {soft_extended(0x1p63) + 1.0, 0x1p63L + 1.0L};
+    operands.push_back(top_bit_and_one);
+    operands.push_back(from_double(0.5));
+    operands.push_back(from_double(1.5));
+    return operands;
+}
+
+TEST(soft_extended, edge_operands_match_the_hardware) {
+    const std::vector<operand> operands = edge_operands();
+    for (const operand& a : operands) {
+        ASSERT_TRUE(same_long_double(as_long_double(a.soft), a.native))
+            << describe(a.native) << ": software " << describe(as_long_double(a.soft));
+    }
+    for (const operand& a : operands) {
+        for (const operand& b : operands) {
+            ASSERT_TRUE(same_operations(a, b));
+        }
+    }
+}
+
+// Stores at the edges of the double format: halfway cases of the rounding,
+// the subnormal range and overflow, built bit by bit.
+TEST(soft_extended, stores_match_the_hardware) {
+    struct parts {
+        std::int32_t exponent;
+        std::uint64_t significand;
+    };
+    const std::uint64_t top = std::uint64_t{1} << 63;
+    std::vector<parts> cases;
+    for (const std::int32_t exponent : {0, 1023, 1024, -1022, -1023, -1030, -1074, -1075, -1076, -1100, -16000}) {
+        for (const std::uint64_t low : {std::uint64_t{0}, std::uint64_t{1}, std::uint64_t{0x3ff}, std::uint64_t{0x400},
+                                        std::uint64_t{0x401}, std::uint64_t{0x7ff}, std::uint64_t{0xc00},
+                                        std::uint64_t{0xfffffffffffffbff} - top, ~top}) {
+            cases.push_back({exponent, top | low});
+        }
+        // walking ones below the top bit
+        for (int bit = 0; bit < 63; ++bit) {
+            cases.push_back({exponent, top | (std::uint64_t{1} << bit)});
+        }
+    }
+    for (const parts& p : cases) {
+        for (const bool negative : {false, true}) {
+            const soft_extended soft = soft_extended::from_parts(negative, p.exponent, p.significand);
+            const long double native = as_long_double(soft);
+            EXPECT_TRUE(same_double(to_double(soft), static_cast<double>(native)))
+                << describe(native) << ": software " << hex_double(to_double(soft)) << ", hardware "
+                << hex_double(static_cast<double>(native));
+        }
+    }
+}
+
+// A double drawn over its whole range: any bit pattern, so NaNs,
+// infinities, zeros and subnormals come up too.
+double random_double(std::mt19937_64& random) { return std::bit_cast<double>(random()); }
+
+// A double with an exponent near 0, so that sums and differences meet.
+double random_moderate_double(std::mt19937_64& random) {
+    std::uniform_int_distribution<int> exponent(-70, 70);
+    return std::ldexp(1.0 + static_cast<double>(random() >> 12) * 0x1p-52, exponent(random)) *
+           ((random() & 1) != 0 ? -1.0 : 1.0);
+}
+
+TEST(soft_extended, a_million_random_pairs_match_the_hardware) {
+    std::mt19937_64 random(20261222);  // a fixed start, so every run draws the same pairs
+    constexpr int pairs = 1'000'000;
+    for (int n = 0; n < pairs; ++n) {
+        const bool moderate = (n & 1) != 0;
+        const auto draw = [&] { return from_double(moderate ? random_moderate_double(random) : random_double(random)); };
+        operand a = draw();
+        operand b = draw();
+        // A quarter of the pairs are 64-bit products and quotients.
+        if (n % 4 == 2) {
+            const operand c = draw();
+            a = {a.soft * c.soft, a.native * c.native};
+            b = {b.soft / c.soft, b.native / c.native};
+        }
+        ASSERT_TRUE(same_operations(a, b)) << "pair " << n;
+    }
+}
+
+}  // namespace
+}  // namespace altfil::testing
+
+#endif
