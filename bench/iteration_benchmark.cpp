@@ -1,11 +1,13 @@
 // Passes per second of the gain iterations. Each benchmark runs whole
-// iterations and reports the rate of passes as items per second.
+// iterations and reports the rate of passes as items per second; the
+// context line "number format" tells which extended format it ran on.
 
 #include <benchmark/benchmark.h>
 
 #include <array>
 #include <cstdint>
 
+#include "extended.hpp"
 #include "single_sensor_arguments.hpp"
 #include "single_sensor_iteration.hpp"
 #include "two_sensor_arguments.hpp"
@@ -38,3 +40,11 @@ BENCHMARK_CAPTURE(single_sensor_passes, altfil31_100_15_2000, {"100", "15", "200
 BENCHMARK_CAPTURE(single_sensor_passes, altfil31_1e300_15_100, {"1e300", "15", "100"});
 
 }  // namespace
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    benchmark::AddCustomContext("number format", altfil::extended_implementation);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

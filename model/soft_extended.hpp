@@ -16,6 +16,14 @@
 
 #include "soft_rounding.hpp"
 
+// The operations of the filter's formulas are small enough to be worth
+// compiling into them.
+#if defined(__GNUC__)
+#define ALTFIL_SOFT_INLINE inline __attribute__((always_inline))
+#else
+#define ALTFIL_SOFT_INLINE inline
+#endif
+
 namespace altfil {
 
 class soft_extended {
@@ -88,7 +96,7 @@ private:
     bool negative_ = false;
 };
 
-inline soft_extended::soft_extended(double value) noexcept {
+ALTFIL_SOFT_INLINE soft_extended::soft_extended(double value) noexcept {
     const auto bits = std::bit_cast<std::uint64_t>(value);
     negative_ = (bits >> 63) != 0;
     const auto biased = static_cast<std::int32_t>((bits >> 52) & 0x7ff);
@@ -122,10 +130,10 @@ inline soft_extended soft_extended::rounded_from(bool negative, std::int32_t exp
     return rounded_from_normalized(negative, exponent + length - 1, significand << (128 - length));
 }
 
-inline soft_extended soft_extended::rounded_from_normalized(bool negative, std::int32_t top,
+ALTFIL_SOFT_INLINE soft_extended soft_extended::rounded_from_normalized(bool negative, std::int32_t top,
                                                             soft::uint128 normalized) noexcept {
     constexpr soft::format target = soft::extended_format;
-    if (top < target.min_exponent || top > target.max_exponent) {
+    if (!soft::in_normal_range(top, target)) {
         return rounded_outside_normal_range({negative, top - 127, normalized});
     }
     auto kept = static_cast<std::uint64_t>(normalized >> 64);
@@ -156,7 +164,7 @@ inline int compare_magnitudes(soft_extended a, soft_extended b) noexcept {
     return 0;
 }
 
-inline soft_extended add_finite(soft_extended a, soft_extended b) noexcept {
+ALTFIL_SOFT_INLINE soft_extended add_finite(soft_extended a, soft_extended b) noexcept {
     // The larger magnitude first, chosen without a branch.
     const bool b_larger = b.exponent() > a.exponent() ||
                           (b.exponent() == a.exponent() && b.significand() > a.significand());
@@ -185,16 +193,22 @@ inline soft_extended add_finite(soft_extended a, soft_extended b) noexcept {
         return soft_extended::rounded_from_normalized(a.negative(), a.exponent() + (carried ? 1 : 0),
                                                       carried ? sum << 1 : sum << 2);
     }
-    const soft::uint128 sum = larger - smaller;
-    if (sum == 0) {
+    const soft::uint128 difference = larger - smaller;
+    if (shift >= 2) {
+        // At most one bit cancels: the difference lies in [2^124, 2^126).
+        const bool kept_top = (difference >> 125) != 0;
+        return soft_extended::rounded_from_normalized(a.negative(), a.exponent() - (kept_top ? 0 : 1),
+                                                      kept_top ? difference << 2 : difference << 3);
+    }
+    if (difference == 0) {
         return soft_extended::zero(false);  // x - x is +0 when rounding to nearest
     }
-    return soft_extended::rounded_from(a.negative(), a.exponent() - 63 - guard, sum);
+    return soft_extended::rounded_from(a.negative(), a.exponent() - 63 - guard, difference);
 }
 
 }  // namespace soft_detail
 
-inline soft_extended operator+(soft_extended a, soft_extended b) noexcept {
+ALTFIL_SOFT_INLINE soft_extended operator+(soft_extended a, soft_extended b) noexcept {
     using category = soft_extended::category;
     if (a.kind() == category::finite && b.kind() == category::finite) {
         return soft_detail::add_finite(a, b);
@@ -214,7 +228,7 @@ inline soft_extended operator+(soft_extended a, soft_extended b) noexcept {
     return a;  // b is a zero
 }
 
-inline soft_extended operator*(soft_extended a, soft_extended b) noexcept {
+ALTFIL_SOFT_INLINE soft_extended operator*(soft_extended a, soft_extended b) noexcept {
     using category = soft_extended::category;
     const bool negative = a.negative() != b.negative();
     if (a.kind() == category::finite && b.kind() == category::finite) {
@@ -299,11 +313,10 @@ inline bool operator<(soft_extended a, soft_extended b) noexcept {
     return a.negative() ? magnitude > 0 : magnitude < 0;
 }
 
-inline double to_double(soft_extended x) noexcept {
+ALTFIL_SOFT_INLINE double to_double(soft_extended x) noexcept {
     constexpr soft::format target = soft::double_format;
     std::int32_t exponent = x.exponent();
-    if (x.kind() != soft_extended::category::finite || exponent < target.min_exponent ||
-        exponent > target.max_exponent) {
+    if (x.kind() != soft_extended::category::finite || !soft::in_normal_range(exponent, target)) {
         return soft_extended::to_double_outside_normal_range(x);
     }
     // 53 of the 64 bits are kept.

@@ -55,6 +55,13 @@ struct format {
 inline constexpr format extended_format{64, -16382, 16383};
 inline constexpr format double_format{53, -1022, 1023};
 
+// Whether a value in [2^exponent, 2^(exponent+1)) lies in the target's
+// normal range.
+constexpr bool in_normal_range(std::int32_t exponent, const format& target) noexcept {
+    return static_cast<std::uint32_t>(exponent - target.min_exponent) <=
+           static_cast<std::uint32_t>(target.max_exponent - target.min_exponent);
+}
+
 inline rounded round_to(const unrounded& value, const format& target) noexcept {
     // Normalize: top bit at 127, the value in [2^top, 2^(top+1)).
     const int length = bit_length(value.significand);

@@ -38,11 +38,36 @@ inline void PrintTo(const report_lines_case& c, std::ostream* out) { *out << c.n
 void expect_whole_output(const std::string& program, const whole_output_case& c);
 void expect_report_lines(const std::string& program, const report_lines_case& c, int line_count);
 
-// A test name made of the case's name.
+// One case run by one build of a program: the default one, or its twin on
+// the software number format; both must print the same.
 template <class Case>
-std::string case_name(const ::testing::TestParamInfo<Case>& info) {
-    std::string name;
-    for (const char c : info.param.name) {
+struct program_case {
+    std::string build;  // "default" or "soft"
+    std::string program;
+    Case c;
+};
+
+template <class Case>
+void PrintTo(const program_case<Case>& p, std::ostream* out) {
+    *out << p.build << ": " << p.c.name;
+}
+
+template <class Case>
+std::vector<program_case<Case>> in_both_builds(const std::string& program, const std::string& soft_program,
+                                               const std::vector<Case>& cases) {
+    std::vector<program_case<Case>> all;
+    for (const Case& c : cases) {
+        all.push_back({"default", program, c});
+        all.push_back({"soft", soft_program, c});
+    }
+    return all;
+}
+
+// A test name made of the build and the case's name.
+template <class Case>
+std::string case_name(const ::testing::TestParamInfo<program_case<Case>>& info) {
+    std::string name = info.param.build + "_";
+    for (const char c : info.param.c.name) {
         name += (std::isalnum(static_cast<unsigned char>(c)) != 0) ? c : '_';
     }
     return name;
