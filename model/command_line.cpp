@@ -20,7 +20,7 @@ int run_program(int argc, const char* const* argv, int argument_count, std::stri
     if (!write_standard_output(report.text)) {
         return status_output_failed;
     }
-    return report.converged ? status_report : status_not_converged;
+    return report_status(report);
 }
 
 }  // namespace altfil

@@ -21,6 +21,12 @@ struct finished_report {
     bool converged;
 };
 
+// The status after a report that was written out: 0, or 2 for a run stopped
+// at the pass bound.
+constexpr int report_status(const finished_report& report) noexcept {
+    return report.converged ? status_report : status_not_converged;
+}
+
 // Runs one program: with exactly `argument_count` arguments after the
 // program name, writes make_report(arguments); otherwise writes `usage`.
 int run_program(int argc, const char* const* argv, int argument_count, std::string_view usage,

@@ -1,0 +1,20 @@
+#pragma once
+// altfil31's whole computation: from its three argument texts to its report.
+
+#include <cstdint>
+#include <span>
+#include <string_view>
+
+#include "command_line.hpp"
+#include "pass_bound.hpp"
+
+namespace altfil {
+
+inline constexpr std::string_view single_sensor_usage =
+    "Usage: altfil <sample rate> <measurement noise> <measurement/model noise ratio>\n";
+
+// Converts the three arguments, runs the iteration (at most `max_passes`
+// passes; the program always uses the pass bound) and formats the report.
+finished_report single_sensor_program(std::span<const char* const> arguments, std::int32_t max_passes = pass_bound);
+
+}  // namespace altfil

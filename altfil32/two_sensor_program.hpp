@@ -1,0 +1,20 @@
+#pragma once
+// altfil32's whole computation: from its four argument texts to its report.
+
+#include <cstdint>
+#include <span>
+#include <string_view>
+
+#include "command_line.hpp"
+#include "pass_bound.hpp"
+
+namespace altfil {
+
+inline constexpr std::string_view two_sensor_usage =
+    "Usage: altfil <sample rate> <accel noise> <pressure noise> <measurement/model noise ratio>\n";
+
+// Converts the four arguments, runs the iteration (at most `max_passes`
+// passes; the program always uses the pass bound) and formats the report.
+finished_report two_sensor_program(std::span<const char* const> arguments, std::int32_t max_passes = pass_bound);
+
+}  // namespace altfil

@@ -1,0 +1,42 @@
+// Whole runs of altfil31's computation and report from three fuzzed
+// argument texts: every run ends with a complete sixteen-line report in the
+// report's layout and with status 0 or 2.
+
+#include <cstdint>
+#include <span>
+
+#include "command_line.hpp"
+#include "fuzz_arguments.hpp"
+#include "report_reader.hpp"
+#include "single_sensor_program.hpp"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    using namespace altfil::fuzzing;
+    const auto texts = split_arguments<3>(data, size);
+    const auto arguments = argument_pointers(texts);
+    const altfil::finished_report report = altfil::single_sensor_program(arguments, fuzz_pass_bound);
+
+    const int status = altfil::report_status(report);
+    if (status != 0 && status != 2) {
+        fail("status " + std::to_string(status), report.text);
+    }
+
+    report_reader r(report.text);
+    r.literal("Input noise values used (standard deviation):\n#Altitude       - ");
+    r.fixed_field(6);
+    r.literal(" \n#Model noise    - ");
+    r.fixed_field(6);
+    r.literal(" \n#\n");
+    pass_count(r, report.converged, 1, fuzz_pass_bound);
+    bool nan[3];
+    for (int k = 0; k < 3; ++k) {
+        r.literal("\nK" + std::to_string(k + 1) + " = ");
+        nan[k] = r.fixed_field(10);
+    }
+    r.literal("\n16 bit fixed point gains (fraction only) in hex\n");
+    for (int k = 0; k < 3; ++k) {
+        fixed_point_lines(r, k + 1, nan[k]);
+    }
+    r.finished();
+    return 0;
+}

@@ -1,0 +1,53 @@
+// Whole runs of altfil32's computation and report from four fuzzed argument
+// texts: every run ends with a complete report in the report's layout and
+// with status 0 or 2.
+
+#include <cstdint>
+#include <span>
+
+#include "command_line.hpp"
+#include "fuzz_arguments.hpp"
+#include "report_reader.hpp"
+#include "two_sensor_program.hpp"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    using namespace altfil::fuzzing;
+    const auto texts = split_arguments<4>(data, size);
+    const auto arguments = argument_pointers(texts);
+    const altfil::finished_report report = altfil::two_sensor_program(arguments, fuzz_pass_bound);
+
+    const int status = altfil::report_status(report);
+    if (status != 0 && status != 2) {
+        fail("status " + std::to_string(status), report.text);
+    }
+
+    report_reader r(report.text);
+    r.literal("Input noise values used (standard deviation):\n#Altitude       - ");
+    r.fixed_field(6);
+    r.literal(" feet\n#Acceleration   - ");
+    r.fixed_field(6);
+    r.literal(" feet/sec/sec\n#Model noise    - ");
+    r.fixed_field(6);
+    r.literal(" feet/sec/sec\n#\n");
+    r.literal("Sample rate = " + texts[0] + "\n\n");
+    r.literal("#Estimated output first order statistics (standard deviation):\n#Altitude     - ");
+    r.fixed_field(6);
+    r.literal(" feet\n#Velocity     - ");
+    r.fixed_field(6);
+    r.literal(" feet/sec\n#Acceleration - ");
+    r.fixed_field(6);
+    r.literal(" feet/sec/sec\n");
+    pass_count(r, report.converged, 100, fuzz_pass_bound);
+    bool nan[6];
+    for (bool& gain_is_nan : nan) {  // row by row: K1, K4, K2, K5, K3, K6
+        gain_is_nan = r.fixed_field(6);
+        r.literal(" ");
+    }
+    r.literal("\n#\n0.16 bit fixed point gains (fraction only) in hex\n");
+    const int by_name[6] = {0, 2, 4, 1, 3, 5};  // K1 .. K6 in the row order above
+    for (int k = 0; k < 6; ++k) {
+        fixed_point_lines(r, k + 1, nan[by_name[k]]);
+    }
+    r.finished();
+    return 0;
+}
