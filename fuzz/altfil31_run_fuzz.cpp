@@ -5,7 +5,6 @@
 #include <cstdint>
 #include <span>
 
-#include "command_line.hpp"
 #include "fuzz_arguments.hpp"
 #include "report_reader.hpp"
 #include "single_sensor_program.hpp"
@@ -13,13 +12,7 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     using namespace altfil::fuzzing;
     const auto texts = split_arguments<3>(data, size);
-    const auto arguments = argument_pointers(texts);
-    const altfil::finished_report report = altfil::single_sensor_program(arguments, fuzz_pass_bound);
-
-    const int status = altfil::report_status(report);
-    if (status != 0 && status != 2) {
-        fail("status " + std::to_string(status), report.text);
-    }
+    const finished_report report = run_fuzzed(texts, altfil::single_sensor_program);
 
     report_reader r(report.text);
     r.literal("Input noise values used (standard deviation):\n#Altitude       - ");

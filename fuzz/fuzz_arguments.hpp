@@ -5,9 +5,15 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <span>
 #include <string>
 
+#include "command_line.hpp"
+#include "report_reader.hpp"
+
 namespace altfil::fuzzing {
+
+using altfil::finished_report;
 
 template <std::size_t Count>
 std::array<std::string, Count> split_arguments(const std::uint8_t* data, std::size_t size) {
@@ -34,5 +40,19 @@ std::array<const char*, Count> argument_pointers(const std::array<std::string, C
 
 // Few enough passes that every input stays fast.
 inline constexpr std::int32_t fuzz_pass_bound = 20'000;
+
+// One run of a program's computation on argument texts from the input,
+// with the lowered pass bound; it must end with status 0 or 2.
+template <std::size_t Count>
+finished_report run_fuzzed(const std::array<std::string, Count>& texts,
+                           finished_report (*program)(std::span<const char* const>, std::int32_t)) {
+    const auto arguments = argument_pointers(texts);
+    finished_report report = program(arguments, fuzz_pass_bound);
+    const int status = report_status(report);
+    if (status != 0 && status != 2) {
+        fail("status " + std::to_string(status), report.text);
+    }
+    return report;
+}
 
 }  // namespace altfil::fuzzing

@@ -1,0 +1,20 @@
+# One program of the system: its iteration and report as the library
+# <program>_core, shared by the program, its tests and the benchmark, and the
+# program itself from <program>.cpp. Where the model on the software number
+# format is built, the twins <program>_core_soft and <program>_soft too.
+function(add_altfil_program program)
+  foreach(suffix "" _soft)
+    if(suffix STREQUAL "_soft" AND NOT TARGET altfil_model_soft)
+      continue()
+    endif()
+    add_library(${program}_core${suffix} STATIC ${ARGN})
+    target_include_directories(${program}_core${suffix} PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
+    target_link_libraries(${program}_core${suffix} PUBLIC altfil_model${suffix})
+
+    add_executable(${program}${suffix} ${program}.cpp)
+    target_link_libraries(${program}${suffix} PRIVATE ${program}_core${suffix})
+  endforeach()
+
+  install(TARGETS ${program} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+  install(FILES ${program}.1 DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+endfunction()
