@@ -138,14 +138,12 @@ ALTFIL_SOFT_INLINE soft_extended soft_extended::rounded_from_normalized(bool neg
     }
     auto kept = static_cast<std::uint64_t>(normalized >> 64);
     const auto rest = static_cast<std::uint64_t>(normalized);
-    if (soft::rounds_up(kept, rest, std::uint64_t{1} << 63)) {
-        ++kept;
-        if (kept == 0) {  // carried into the next power of two
-            kept = std::uint64_t{1} << 63;
-            ++top;
-            if (top > target.max_exponent) {
-                return infinity(negative);
-            }
+    kept += soft::rounds_up(kept, rest, std::uint64_t{1} << 63);
+    if (kept == 0) [[unlikely]] {  // carried into the next power of two
+        kept = std::uint64_t{1} << 63;
+        ++top;
+        if (top > target.max_exponent) {
+            return infinity(negative);
         }
     }
     return from_parts(negative, top, kept);
@@ -321,15 +319,12 @@ ALTFIL_SOFT_INLINE double to_double(soft_extended x) noexcept {
     }
     // 53 of the 64 bits are kept.
     std::uint64_t kept = x.significand() >> 11;
-    if (soft::rounds_up(kept, x.significand() & 0x7ff, 0x400)) {
-        ++kept;
-        if (kept == std::uint64_t{1} << 53) {  // carried into the next power of two
-            kept >>= 1;
-            ++exponent;
-            if (exponent > target.max_exponent) {
-                return x.negative() ? -std::numeric_limits<double>::infinity()
-                                    : std::numeric_limits<double>::infinity();
-            }
+    kept += soft::rounds_up(kept, x.significand() & 0x7ff, std::uint64_t{0x400});
+    if (kept == std::uint64_t{1} << 53) [[unlikely]] {  // carried into the next power of two
+        kept >>= 1;
+        ++exponent;
+        if (exponent > target.max_exponent) {
+            return x.negative() ? -std::numeric_limits<double>::infinity() : std::numeric_limits<double>::infinity();
         }
     }
     const std::uint64_t sign = x.negative() ? std::uint64_t{1} << 63 : 0;

@@ -23,9 +23,11 @@ inline int bit_length(uint128 x) noexcept {
 }
 
 // Round to nearest, ties to even: `kept` is the truncated significand,
-// `rest` the bits below it and `half` the weight of the first of them.
-constexpr bool rounds_up(std::uint64_t kept, uint128 rest, uint128 half) noexcept {
-    return rest > half || (rest == half && (kept & 1) != 0);
+// `rest` the bits below it and `half` the weight of the first of them. The
+// decision is as good as random, so it is computed without a branch.
+template <class Rest>
+constexpr std::uint64_t rounds_up(std::uint64_t kept, Rest rest, Rest half) noexcept {
+    return static_cast<std::uint64_t>(rest > half) | (static_cast<std::uint64_t>(rest == half) & (kept & 1));
 }
 
 // value = significand * 2^exponent. The significand is not 0; when the exact
@@ -79,14 +81,14 @@ inline rounded round_to(const unrounded& value, const format& target) noexcept {
     if (kept <= 0) {
         // Less than the smallest subnormal. At kept == 0 the value lies in
         // [half of it, all of it), and exactly half ties to the even 0.
-        const bool up = kept == 0 && rounds_up(0, significand, uint128{1} << 127);
-        return {value.negative, subnormal_lsb, up ? uint128{1} : uint128{0}};
+        const std::uint64_t up = kept == 0 ? rounds_up(0, significand, uint128{1} << 127) : 0;
+        return {value.negative, subnormal_lsb, uint128{up}};
     }
 
     const int dropped = 128 - kept;  // 64 .. 127
     const auto q = static_cast<std::uint64_t>(significand >> dropped);
     const uint128 rest = significand & ((uint128{1} << dropped) - 1);
-    const uint128 up = rounds_up(q, rest, uint128{1} << (dropped - 1)) ? 1 : 0;
+    const std::uint64_t up = rounds_up(q, rest, uint128{1} << (dropped - 1));
     return {value.negative, top - kept + 1, uint128{q} + up};
 }
 
