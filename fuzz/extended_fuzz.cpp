@@ -11,8 +11,7 @@
 #include <cstring>
 #include <limits>
 
-#include "native_extended.hpp"
-#include "soft_extended.hpp"
+#include "extended_pairs.hpp"
 
 #if !defined(ALTFIL_HAS_NATIVE_EXTENDED)
 #error "this target compares with the hardware's extended format"
@@ -20,50 +19,12 @@
 
 namespace {
 
-using altfil::native_extended;
 using altfil::soft_extended;
-
-struct operand {
-    soft_extended soft;
-    long double native;
-};
-
-long double as_long_double(soft_extended x) {
-    using category = soft_extended::category;
-    switch (x.kind()) {
-        case category::nan:
-            return std::numeric_limits<long double>::quiet_NaN();
-        case category::infinite:
-            return x.negative() ? -std::numeric_limits<long double>::infinity()
-                                : std::numeric_limits<long double>::infinity();
-        case category::zero:
-            return x.negative() ? -0.0L : 0.0L;
-        case category::finite:
-            break;
-    }
-    const long double magnitude = std::ldexp(static_cast<long double>(x.significand()), x.exponent() - 63);
-    return x.negative() ? -magnitude : magnitude;
-}
-
-bool same(long double a, long double b) {
-    if (std::isnan(a) && std::isnan(b)) {
-        return true;
-    }
-    unsigned char pa[10];
-    unsigned char pb[10];
-    std::memcpy(pa, &a, sizeof pa);
-    std::memcpy(pb, &b, sizeof pb);
-    return std::memcmp(pa, pb, sizeof pa) == 0;
-}
-
-bool same(double a, double b) {
-    return (std::isnan(a) && std::isnan(b)) || std::bit_cast<std::uint64_t>(a) == std::bit_cast<std::uint64_t>(b);
-}
+using altfil::testing::as_long_double;
+using altfil::testing::operand;
 
 void check(const char* what, const operand& a, const operand& b, soft_extended soft, long double native) {
-    const bool agree = same(as_long_double(soft), native) && same(to_double(soft), static_cast<double>(native)) &&
-                       truncate_to_int32(soft) == truncate_to_int32(native_extended::from_raw(native));
-    if (!agree) {
+    if (!altfil::testing::same_result(soft, native)) {
         std::fprintf(stderr, "%La %s %La: software %La (stored %a), hardware %La (stored %a)\n", a.native, what,
                      b.native, as_long_double(soft), to_double(soft), native, static_cast<double>(native));
         std::abort();
@@ -75,10 +36,7 @@ void check_all(const operand& a, const operand& b) {
     check("-", a, b, a.soft - b.soft, a.native - b.native);
     check("*", a, b, a.soft * b.soft, a.native * b.native);
     check("/", a, b, a.soft / b.soft, a.native / b.native);
-    const bool agree = (a.soft == b.soft) == (a.native == b.native) && (a.soft < b.soft) == (a.native < b.native) &&
-                       (a.soft > b.soft) == (a.native > b.native) && (a.soft <= b.soft) == (a.native <= b.native) &&
-                       (a.soft >= b.soft) == (a.native >= b.native);
-    if (!agree) {
+    if (!altfil::testing::same_comparisons(a, b)) {
         std::fprintf(stderr, "comparisons of %La and %La differ\n", a.native, b.native);
         std::abort();
     }
@@ -87,8 +45,7 @@ void check_all(const operand& a, const operand& b) {
 operand from_bytes(const std::uint8_t* bytes) {
     std::uint64_t bits;
     std::memcpy(&bits, bytes, sizeof bits);
-    const double d = std::bit_cast<double>(bits);
-    return {soft_extended(d), static_cast<long double>(d)};
+    return altfil::testing::from_double(std::bit_cast<double>(bits));
 }
 
 }  // namespace

@@ -15,44 +15,13 @@
 #include <string>
 #include <vector>
 
+#include "../support/extended_pairs.hpp"
 #include "bits.hpp"
-#include "native_extended.hpp"
 
 #if defined(ALTFIL_HAS_NATIVE_EXTENDED)
 
 namespace altfil::testing {
 namespace {
-
-using category = soft_extended::category;
-
-// The soft value as a long double, exactly.
-long double as_long_double(soft_extended x) {
-    switch (x.kind()) {
-        case category::nan:
-            return std::numeric_limits<long double>::quiet_NaN();
-        case category::infinite:
-            return x.negative() ? -std::numeric_limits<long double>::infinity()
-                                : std::numeric_limits<long double>::infinity();
-        case category::zero:
-            return x.negative() ? -0.0L : 0.0L;
-        case category::finite:
-            break;
-    }
-    const long double magnitude = std::ldexp(static_cast<long double>(x.significand()), x.exponent() - 63);
-    return x.negative() ? -magnitude : magnitude;
-}
-
-// The 80 bits of an x87 value; any two NaNs alike.
-bool same_long_double(long double a, long double b) {
-    if (std::isnan(a) && std::isnan(b)) {
-        return true;
-    }
-    unsigned char pa[10];
-    unsigned char pb[10];
-    std::memcpy(pa, &a, sizeof pa);
-    std::memcpy(pb, &b, sizeof pb);
-    return std::memcmp(pa, pb, sizeof pa) == 0;
-}
 
 std::string describe(long double x) {
     char buffer[64];
@@ -60,53 +29,31 @@ std::string describe(long double x) {
     return buffer;
 }
 
-// A pair of the same value in both implementations.
-struct operand {
-    soft_extended soft;
-    long double native;
-};
-
-operand from_double(double d) { return {soft_extended(d), static_cast<long double>(d)}; }
-
 // Compares one result, and everything derived from it.
-::testing::AssertionResult same_result(const char* operation, const operand& a, const operand& b,
-                                       soft_extended soft, long double native) {
-    const long double soft_value = as_long_double(soft);
-    if (!same_long_double(soft_value, native)) {
+::testing::AssertionResult agrees(const char* operation, const operand& a, const operand& b, soft_extended soft,
+                                  long double native) {
+    if (!same_result(soft, native)) {
         return ::testing::AssertionFailure() << describe(a.native) << " " << operation << " " << describe(b.native)
-                                             << ": software " << describe(soft_value) << ", hardware "
-                                             << describe(native);
-    }
-    const double soft_stored = to_double(soft);
-    const auto native_stored = static_cast<double>(native);
-    if (!same_double(soft_stored, native_stored)) {
-        return ::testing::AssertionFailure() << "store of " << describe(native) << ": software "
-                                             << hex_double(soft_stored) << ", hardware " << hex_double(native_stored);
-    }
-    if (truncate_to_int32(soft) != truncate_to_int32(native_extended::from_raw(native))) {
-        return ::testing::AssertionFailure() << "truncation of " << describe(native);
+                                             << ": software " << describe(as_long_double(soft)) << " (stored "
+                                             << hex_double(to_double(soft)) << "), hardware " << describe(native)
+                                             << " (stored " << hex_double(static_cast<double>(native)) << ")";
     }
     return ::testing::AssertionSuccess();
 }
 
 ::testing::AssertionResult same_operations(const operand& a, const operand& b) {
     for (const auto& check : {
-             same_result("+", a, b, a.soft + b.soft, a.native + b.native),
-             same_result("-", a, b, a.soft - b.soft, a.native - b.native),
-             same_result("*", a, b, a.soft * b.soft, a.native * b.native),
-             same_result("/", a, b, a.soft / b.soft, a.native / b.native),
-             same_result("negated", a, b, -a.soft, -a.native),
+             agrees("+", a, b, a.soft + b.soft, a.native + b.native),
+             agrees("-", a, b, a.soft - b.soft, a.native - b.native),
+             agrees("*", a, b, a.soft * b.soft, a.native * b.native),
+             agrees("/", a, b, a.soft / b.soft, a.native / b.native),
+             agrees("negated", a, b, -a.soft, -a.native),
          }) {
         if (!check) {
             return check;
         }
     }
-    const bool comparisons_agree = (a.soft == b.soft) == (a.native == b.native) &&
-                                   (a.soft < b.soft) == (a.native < b.native) &&
-                                   (a.soft > b.soft) == (a.native > b.native) &&
-                                   (a.soft <= b.soft) == (a.native <= b.native) &&
-                                   (a.soft >= b.soft) == (a.native >= b.native);
-    if (!comparisons_agree) {
+    if (!same_comparisons(a, b)) {
         return ::testing::AssertionFailure() << "comparisons of " << describe(a.native) << " and "
                                              << describe(b.native);
     }

@@ -1,0 +1,76 @@
+#pragma once
+// The software extended format side by side with the hardware's, for the
+// tests and the fuzz target that compare the two.
+
+#include <bit>
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <limits>
+
+#include "native_extended.hpp"
+#include "soft_extended.hpp"
+
+#if defined(ALTFIL_HAS_NATIVE_EXTENDED)
+
+namespace altfil::testing {
+
+// The soft value as a long double, exactly.
+inline long double as_long_double(soft_extended x) {
+    using category = soft_extended::category;
+    switch (x.kind()) {
+        case category::nan:
+            return std::numeric_limits<long double>::quiet_NaN();
+        case category::infinite:
+            return x.negative() ? -std::numeric_limits<long double>::infinity()
+                                : std::numeric_limits<long double>::infinity();
+        case category::zero:
+            return x.negative() ? -0.0L : 0.0L;
+        case category::finite:
+            break;
+    }
+    const long double magnitude = std::ldexp(static_cast<long double>(x.significand()), x.exponent() - 63);
+    return x.negative() ? -magnitude : magnitude;
+}
+
+// The 80 bits of two x87 values are the same; any two NaNs alike.
+inline bool same_long_double(long double a, long double b) {
+    if (std::isnan(a) && std::isnan(b)) {
+        return true;
+    }
+    unsigned char pa[10];
+    unsigned char pb[10];
+    std::memcpy(pa, &a, sizeof pa);
+    std::memcpy(pb, &b, sizeof pb);
+    return std::memcmp(pa, pb, sizeof pa) == 0;
+}
+
+// One value in both formats.
+struct operand {
+    soft_extended soft;
+    long double native;
+};
+
+inline operand from_double(double d) { return {soft_extended(d), static_cast<long double>(d)}; }
+
+// Both results agree as 64-bit values, as the doubles a store gives and in
+// the truncation to 32 bits.
+inline bool same_result(soft_extended soft, long double native) {
+    const double soft_stored = to_double(soft);
+    const auto native_stored = static_cast<double>(native);
+    const bool stored_alike = (std::isnan(soft_stored) && std::isnan(native_stored)) ||
+                              std::bit_cast<std::uint64_t>(soft_stored) == std::bit_cast<std::uint64_t>(native_stored);
+    return same_long_double(as_long_double(soft), native) && stored_alike &&
+           truncate_to_int32(soft) == truncate_to_int32(native_extended::from_raw(native));
+}
+
+// All five comparisons agree.
+inline bool same_comparisons(const operand& a, const operand& b) {
+    return (a.soft == b.soft) == (a.native == b.native) && (a.soft < b.soft) == (a.native < b.native) &&
+           (a.soft > b.soft) == (a.native > b.native) && (a.soft <= b.soft) == (a.native <= b.native) &&
+           (a.soft >= b.soft) == (a.native >= b.native);
+}
+
+}  // namespace altfil::testing
+
+#endif
