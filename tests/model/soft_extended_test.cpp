@@ -143,6 +143,33 @@ TEST(soft_extended, stores_match_the_hardware) {
     }
 }
 
+// Chains of products and quotients that leave the exponent range of the
+// extended format itself: overflow to infinity, and gradual underflow through
+// the extended subnormals down to zero.
+TEST(soft_extended, chains_beyond_the_extended_range_match_the_hardware) {
+    const double factors[] = {1e300, 1.5e-300, std::numeric_limits<double>::max(), smallest_subnormal, 3.0e-308,
+                              -7.1e290, 0x1.fffffffffffffp-1000};
+    for (const double f : factors) {
+        for (const double g : {1.0, 1.0 / 3.0, -0.7, 1.0 + 0x1p-52}) {
+            operand x = from_double(g);
+            const operand factor = from_double(f);
+            for (int n = 0; n < 80; ++n) {
+                x = {x.soft * factor.soft, x.native * factor.native};
+                ASSERT_TRUE(same_result(x.soft, x.native))
+                    << g << " * " << f << "^" << n + 1 << ": software " << describe(as_long_double(x.soft))
+                    << ", hardware " << describe(x.native);
+            }
+            operand y = from_double(g);
+            for (int n = 0; n < 80; ++n) {
+                y = {y.soft / factor.soft, y.native / factor.native};
+                ASSERT_TRUE(same_result(y.soft, y.native))
+                    << g << " / " << f << "^" << n + 1 << ": software " << describe(as_long_double(y.soft))
+                    << ", hardware " << describe(y.native);
+            }
+        }
+    }
+}
+
 // A double drawn over its whole range: any bit pattern, so NaNs,
 // infinities, zeros and subnormals come up too.
 double random_double(std::mt19937_64& random) { return std::bit_cast<double>(random()); }
