@@ -11,6 +11,7 @@ namespace {
 struct conversion {
     int width = 0;
     int decimals = 6;
+    bool sized = false;  // a width or a precision was given
     char type = '\0';
     std::size_t end = 0;  // index after the conversion character
 };
@@ -28,7 +29,9 @@ conversion parse_conversion(std::string_view format, std::size_t percent) {
     conversion c;
     std::size_t at = percent + 1;
     c.width = read_number(format, at);
+    c.sized = at > percent + 1;
     if (at < format.size() && format[at] == '.') {
+        c.sized = true;
         ++at;
         c.decimals = read_number(format, at);
     }
@@ -40,6 +43,9 @@ conversion parse_conversion(std::string_view format, std::size_t percent) {
     }
     c.type = format[at];
     c.end = at + 1;
+    if (c.sized && c.type != 'f') {
+        throw std::logic_error("a width or a precision is only supported for %f");
+    }
     return c;
 }
 

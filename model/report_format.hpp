@@ -21,7 +21,8 @@ using report_value = std::variant<double, std::int32_t, std::string_view>;
 //   %x   a signed 32-bit integer as its two's-complement pattern, lower-case hex
 //   %s   a text, as it is
 // A conversion whose value is missing or of another type is a fault of the
-// caller and throws std::logic_error; so do values left over.
+// caller and throws std::logic_error; so do values left over, and a width
+// or a precision on anything but %f.
 void append_formatted(std::string& out, std::string_view format,
                       std::initializer_list<report_value> values = {});
 

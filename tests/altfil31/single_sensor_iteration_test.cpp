@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "../model/bits.hpp"
+#include "bits.hpp"
 #include "report_numbers.hpp"
 #include "single_sensor_arguments.hpp"
 

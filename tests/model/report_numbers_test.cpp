@@ -81,6 +81,7 @@ TEST(report_format, a_mismatch_is_a_fault_of_the_caller) {
     EXPECT_THROW(append_formatted(out, "%f", {1.0, 2.0}), std::logic_error);
     EXPECT_THROW(append_formatted(out, "%q", {1.0}), std::logic_error);
     EXPECT_THROW(append_formatted(out, "%15", {1.0}), std::logic_error);
+    EXPECT_THROW(append_formatted(out, "%5d", {std::int32_t{1}}), std::logic_error);
 }
 
 }  // namespace

@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "../support/extended_pairs.hpp"
+#include "extended_pairs.hpp"
 #include "bits.hpp"
 
 #if defined(ALTFIL_HAS_NATIVE_EXTENDED)
