@@ -40,24 +40,14 @@ const std::vector<report_lines_case> report_lines_cases{
      0},
 };
 
-class altfil31_whole_output : public ::testing::TestWithParam<program_case<whole_output_case>> {};
-
-TEST_P(altfil31_whole_output, matches_expected_file) {
-    expect_whole_output(GetParam().program, GetParam().c);
-}
-
-INSTANTIATE_TEST_SUITE_P(cases, altfil31_whole_output,
-                         ::testing::ValuesIn(in_both_builds(ALTFIL31_PROGRAM, ALTFIL31_SOFT_PROGRAM, whole_output_cases)),
+INSTANTIATE_TEST_SUITE_P(altfil31, whole_output,
+                         ::testing::ValuesIn(in_both_builds(ALTFIL31_PROGRAM, ALTFIL31_SOFT_PROGRAM, altfil31_report_line_count,
+                                                            whole_output_cases)),
                          case_name<whole_output_case>);
 
-class altfil31_report_lines : public ::testing::TestWithParam<program_case<report_lines_case>> {};
-
-TEST_P(altfil31_report_lines, holds_expected_lines) {
-    expect_report_lines(GetParam().program, GetParam().c, altfil31_report_line_count);
-}
-
-INSTANTIATE_TEST_SUITE_P(cases, altfil31_report_lines,
-                         ::testing::ValuesIn(in_both_builds(ALTFIL31_PROGRAM, ALTFIL31_SOFT_PROGRAM, report_lines_cases)),
+INSTANTIATE_TEST_SUITE_P(altfil31, report_lines,
+                         ::testing::ValuesIn(in_both_builds(ALTFIL31_PROGRAM, ALTFIL31_SOFT_PROGRAM, altfil31_report_line_count,
+                                                            report_lines_cases)),
                          case_name<report_lines_case>);
 
 }  // namespace

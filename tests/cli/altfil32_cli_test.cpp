@@ -44,24 +44,14 @@ const std::vector<report_lines_case> report_lines_cases{
      2},
 };
 
-class altfil32_whole_output : public ::testing::TestWithParam<program_case<whole_output_case>> {};
-
-TEST_P(altfil32_whole_output, matches_expected_file) {
-    expect_whole_output(GetParam().program, GetParam().c);
-}
-
-INSTANTIATE_TEST_SUITE_P(cases, altfil32_whole_output,
-                         ::testing::ValuesIn(in_both_builds(ALTFIL32_PROGRAM, ALTFIL32_SOFT_PROGRAM, whole_output_cases)),
+INSTANTIATE_TEST_SUITE_P(altfil32, whole_output,
+                         ::testing::ValuesIn(in_both_builds(ALTFIL32_PROGRAM, ALTFIL32_SOFT_PROGRAM, altfil32_report_line_count,
+                                                            whole_output_cases)),
                          case_name<whole_output_case>);
 
-class altfil32_report_lines : public ::testing::TestWithParam<program_case<report_lines_case>> {};
-
-TEST_P(altfil32_report_lines, holds_expected_lines) {
-    expect_report_lines(GetParam().program, GetParam().c, altfil32_report_line_count);
-}
-
-INSTANTIATE_TEST_SUITE_P(cases, altfil32_report_lines,
-                         ::testing::ValuesIn(in_both_builds(ALTFIL32_PROGRAM, ALTFIL32_SOFT_PROGRAM, report_lines_cases)),
+INSTANTIATE_TEST_SUITE_P(altfil32, report_lines,
+                         ::testing::ValuesIn(in_both_builds(ALTFIL32_PROGRAM, ALTFIL32_SOFT_PROGRAM, altfil32_report_line_count,
+                                                            report_lines_cases)),
                          case_name<report_lines_case>);
 
 }  // namespace

@@ -45,6 +45,7 @@ struct program_case {
     std::string build;  // "default" or "soft"
     std::string program;
     Case c;
+    int line_count;  // of the program's report
 };
 
 template <class Case>
@@ -54,11 +55,11 @@ void PrintTo(const program_case<Case>& p, std::ostream* out) {
 
 template <class Case>
 std::vector<program_case<Case>> in_both_builds(const std::string& program, const std::string& soft_program,
-                                               const std::vector<Case>& cases) {
+                                               int line_count, const std::vector<Case>& cases) {
     std::vector<program_case<Case>> all;
     for (const Case& c : cases) {
-        all.push_back({"default", program, c});
-        all.push_back({"soft", soft_program, c});
+        all.push_back({"default", program, c, line_count});
+        all.push_back({"soft", soft_program, c, line_count});
     }
     return all;
 }
@@ -72,5 +73,9 @@ std::string case_name(const ::testing::TestParamInfo<program_case<Case>>& info) 
     }
     return name;
 }
+
+// The two kinds of command-line test, instantiated once for each program.
+class whole_output : public ::testing::TestWithParam<program_case<whole_output_case>> {};
+class report_lines : public ::testing::TestWithParam<program_case<report_lines_case>> {};
 
 }  // namespace altfil::testing
