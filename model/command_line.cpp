@@ -1,8 +1,18 @@
 #include "command_line.hpp"
 
+#include <cmath>
 #include <cstdio>
 
 namespace altfil {
+
+bool all_finite(std::span<const double> gains) noexcept {
+    for (const double gain : gains) {
+        if (!std::isfinite(gain)) {
+            return false;
+        }
+    }
+    return true;
+}
 
 bool write_standard_output(std::string_view text) {
     const std::size_t written = std::fwrite(text.data(), 1, text.size(), stdout);

@@ -14,18 +14,27 @@ enum exit_status : int {
     status_usage = 1,           // wrong number of arguments: the usage line only
     status_not_converged = 2,   // a complete report of a run stopped at the pass bound
     status_output_failed = 3,   // standard output could not be written
+    status_gains_not_finite = 4,  // a complete report in which some gain is NaN or an infinity
 };
 
 struct finished_report {
     std::string text;
-    bool converged;
+    bool converged;     // false when the run stopped at the pass bound
+    bool gains_finite;  // false when some gain is NaN or an infinity
 };
 
-// The status after a report that was written out: 0, or 2 for a run stopped
-// at the pass bound.
+// The status after a report that was written out: 4 when some gain is not a
+// finite number, whether the run converged or not; otherwise 0, or 2 for a
+// run stopped at the pass bound.
 constexpr int report_status(const finished_report& report) noexcept {
+    if (!report.gains_finite) {
+        return status_gains_not_finite;
+    }
     return report.converged ? status_report : status_not_converged;
 }
+
+// True when no gain is NaN or an infinity.
+bool all_finite(std::span<const double> gains) noexcept;
 
 // Runs one program: with exactly `argument_count` arguments after the
 // program name, writes make_report(arguments); otherwise writes `usage`.

@@ -17,10 +17,16 @@ const std::vector<whole_output_case> whole_output_cases{
     {"negative sample rate", {"-100", "15", "2000"}, "altfil31/negative_sample_rate.out", 0},
     {"gains rise and fall", {"100", "1", "1"}, "altfil31/rising_and_falling_gains.out", 0},
     {"three passes", {"1", "1", "1"}, "altfil31/three_passes.out", 0},
-    {"sample rate 0", {"0", "15", "2000"}, "altfil31/zero_sample_rate.out", 0},
-    {"sample rate without digits", {"abc", "15", "2000"}, "altfil31/zero_sample_rate.out", 0},
-    {"ratio 0", {"100", "15", "0"}, "altfil31/zero_ratio.out", 0},
+    // NaN gains: the report in full, and status 4.
+    {"sample rate 0", {"0", "15", "2000"}, "altfil31/zero_sample_rate.out", 4},
+    {"sample rate without digits", {"abc", "15", "2000"}, "altfil31/zero_sample_rate.out", 4},
+    {"a double dash is a sample rate of 0", {"--", "15", "2000"}, "altfil31/zero_sample_rate.out", 4},
+    {"ratio 0", {"100", "15", "0"}, "altfil31/zero_ratio.out", 4},
+    // Only the gains decide: a NaN model noise, or infinite noises with gains
+    // of 0, leave status 0.
     {"negative ratio", {"100", "15", "-100"}, "altfil31/negative_ratio.out", 0},
+    {"measurement noise beyond the range of a double", {"100", "1e200", "1"},
+     "altfil31/infinite_measurement_noise.out", 0},
     {"no arguments", {}, "altfil31/usage.out", 1},
     {"one argument", {"100"}, "altfil31/usage.out", 1},
     {"two arguments", {"100", "15"}, "altfil31/usage.out", 1},

@@ -16,12 +16,16 @@ const std::vector<whole_output_case> whole_output_cases{
     {"worked report", {"20", "6", "15", "100"}, "altfil32/worked_20_6_15_100.out", 0},
     {"noises enter only squared", {"20", "-6", "-15", "100"}, "altfil32/worked_20_6_15_100.out", 0},
     {"negative sample rate", {"-20", "6", "15", "100"}, "altfil32/negative_sample_rate.out", 0},
-    {"sample rate 0", {"0", "6", "15", "100"}, "altfil32/zero_sample_rate.out", 0},
-    {"sample rate without digits", {"abc", "6", "15", "100"}, "altfil32/text_sample_rate.out", 0},
+    // Every gain NaN: the report in full, and status 4.
+    {"sample rate 0", {"0", "6", "15", "100"}, "altfil32/zero_sample_rate.out", 4},
+    {"sample rate without digits", {"abc", "6", "15", "100"}, "altfil32/text_sample_rate.out", 4},
+    {"a double dash is a sample rate of 0", {"--", "1", "2", "3"}, "altfil32/double_dash_sample_rate.out", 4},
+    // 1 / 1e-320 overflows to an infinite sample period; the squares underflow to 0.
+    {"subnormal arguments", {"1e-320", "1e-320", "1e-320", "1e-320"}, "altfil32/subnormal_arguments.out", 4},
+    {"four empty arguments are still four", {"", "", "", ""}, "altfil32/empty_arguments.out", 4},
     {"no arguments", {}, "altfil32/usage.out", 1},
     {"three arguments", {"20", "6", "15"}, "altfil32/usage.out", 1},
     {"five arguments", {"20", "6", "15", "100", "1"}, "altfil32/usage.out", 1},
-    {"four empty arguments are still four", {"", "", "", ""}, "altfil32/empty_arguments.out", 0},
 };
 
 const std::vector<report_lines_case> report_lines_cases{
