@@ -1,7 +1,8 @@
 #pragma once
 // What both programs do around their computation: check the argument count,
 // write the usage line or the report to standard output, and choose the
-// exit status. Nothing is ever written to standard error.
+// exit status. Nothing is ever written to standard error, and no exception
+// leaves run_program.
 
 #include <span>
 #include <string>
@@ -10,10 +11,10 @@
 namespace altfil {
 
 enum exit_status : int {
-    status_report = 0,          // a complete report of gains that converged
-    status_usage = 1,           // wrong number of arguments: the usage line only
-    status_not_converged = 2,   // a complete report of a run stopped at the pass bound
-    status_output_failed = 3,   // standard output could not be written
+    status_report = 0,            // a complete report of gains that converged
+    status_usage = 1,             // wrong number of arguments: the usage line only
+    status_not_converged = 2,     // a complete report of a run stopped at the pass bound
+    status_output_failed = 3,     // the report could not be produced, or standard output could not be written
     status_gains_not_finite = 4,  // a complete report in which some gain is NaN or an infinity
 };
 
@@ -36,12 +37,17 @@ constexpr int report_status(const finished_report& report) noexcept {
 // True when no gain is NaN or an infinity.
 bool all_finite(std::span<const double> gains) noexcept;
 
+using report_maker = finished_report (*)(std::span<const char* const> arguments);
+
 // Runs one program: with exactly `argument_count` arguments after the
-// program name, writes make_report(arguments); otherwise writes `usage`.
+// program name, writes make_report(arguments), with report_status, or
+// status 3 if standard output could not be written; otherwise writes
+// `usage`, with status 1. If make_report throws (memory ran out) nothing is
+// written and the status is 3.
 int run_program(int argc, const char* const* argv, int argument_count, std::string_view usage,
-                finished_report (*make_report)(std::span<const char* const> arguments));
+                report_maker make_report) noexcept;
 
 // Writes the text to standard output and flushes it; false if that failed.
-bool write_standard_output(std::string_view text);
+bool write_standard_output(std::string_view text) noexcept;
 
 }  // namespace altfil

@@ -46,6 +46,20 @@ const std::vector<report_lines_case> report_lines_cases{
      0},
 };
 
+// A report that cannot be made or written ends with status 3 and nothing on
+// standard error.
+TEST(altfil31, standard_output_that_cannot_be_written) {
+    for (const char* program : {ALTFIL31_PROGRAM, ALTFIL31_SOFT_PROGRAM}) {
+        expect_status_3_when_output_fails(program, {"100", "15", "2000"});
+    }
+}
+
+TEST(altfil31, memory_that_runs_out) {
+    for (const char* program : {ALTFIL31_PROGRAM, ALTFIL31_SOFT_PROGRAM}) {
+        expect_status_3_when_memory_runs_out(program, {std::string(131071, '1'), "15", "100"});
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(altfil31, whole_output,
                          ::testing::ValuesIn(in_both_builds(ALTFIL31_PROGRAM, ALTFIL31_SOFT_PROGRAM, altfil31_report_line_count,
                                                             whole_output_cases)),

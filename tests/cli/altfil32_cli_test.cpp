@@ -48,6 +48,21 @@ const std::vector<report_lines_case> report_lines_cases{
      2},
 };
 
+// A report that cannot be made or written ends with status 3 and nothing on
+// standard error.
+TEST(altfil32, standard_output_that_cannot_be_written) {
+    for (const char* program : {ALTFIL32_PROGRAM, ALTFIL32_SOFT_PROGRAM}) {
+        expect_status_3_when_output_fails(program, {"20", "6", "15", "100"});
+    }
+}
+
+TEST(altfil32, memory_that_runs_out) {
+    // The sample rate is echoed, so its 131071 characters make the report long.
+    for (const char* program : {ALTFIL32_PROGRAM, ALTFIL32_SOFT_PROGRAM}) {
+        expect_status_3_when_memory_runs_out(program, {std::string(131071, '1'), "6", "15", "100"});
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(altfil32, whole_output,
                          ::testing::ValuesIn(in_both_builds(ALTFIL32_PROGRAM, ALTFIL32_SOFT_PROGRAM, altfil32_report_line_count,
                                                             whole_output_cases)),

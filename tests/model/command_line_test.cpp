@@ -2,7 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <exception>
 #include <limits>
+#include <new>
+#include <stdexcept>
+#include <string>
 #include <vector>
 
 namespace altfil::testing {
@@ -42,6 +47,81 @@ TEST(all_finite, only_nan_and_infinities_are_not) {
         EXPECT_FALSE(all_finite(gains)) << bad;
         EXPECT_FALSE(all_finite(std::vector<double>{bad})) << bad;
     }
+}
+
+// run_program with stand-ins for a program's texts and computation; what it
+// writes to standard output is captured. It sets the terminate handler of a
+// program; the tests keep the test runner's.
+constexpr std::string_view usage = "Usage: test <a> <b>\n";
+
+std::vector<std::string> made_for;  // the arguments of the last report made
+
+finished_report converged_report(std::span<const char* const> arguments) {
+    made_for.assign(arguments.begin(), arguments.end());
+    return {"converged report\n", true, true};
+}
+finished_report nan_gain_report(std::span<const char* const>) { return {"report with a NaN gain\n", true, false}; }
+finished_report stopped_report(std::span<const char* const>) { return {"stopped report\n", false, true}; }
+finished_report out_of_memory(std::span<const char* const>) { throw std::bad_alloc(); }
+finished_report other_failure(std::span<const char* const>) { throw std::runtime_error("cannot"); }
+finished_report not_an_exception_class(std::span<const char* const>) { throw 42; }
+
+struct run_case {
+    std::vector<const char*> arguments;  // after the program name
+    report_maker make_report;
+    std::string output;
+    int status;
+};
+
+struct run_result {
+    std::string output;
+    int status;
+};
+
+run_result run(const std::vector<const char*>& arguments, report_maker make_report) {
+    std::vector<const char*> argv{"test"};
+    argv.insert(argv.end(), arguments.begin(), arguments.end());
+    const std::terminate_handler runner_handler = std::get_terminate();
+    ::testing::internal::CaptureStdout();
+    const int status = run_program(static_cast<int>(argv.size()), argv.data(), 2, usage, make_report);
+    std::string output = ::testing::internal::GetCapturedStdout();
+    std::set_terminate(runner_handler);
+    return {output, status};
+}
+
+std::string joined(const std::vector<const char*>& arguments) {
+    std::string text;
+    for (const char* a : arguments) {
+        text.append("[").append(a).append("] ");
+    }
+    return text;
+}
+
+TEST(run_program, writes_and_returns_for_each_argument_list) {
+    const std::string usage_line(usage);
+    const run_case cases[] = {
+        {{"1", "2"}, converged_report, "converged report\n", 0},
+        {{"1", "2"}, stopped_report, "stopped report\n", 2},
+        {{"1", "2"}, nan_gain_report, "report with a NaN gain\n", 4},
+        {{}, converged_report, usage_line, 1},
+        {{"1"}, converged_report, usage_line, 1},
+        {{"1", "2", "3"}, converged_report, usage_line, 1},
+        // A report that cannot be made: nothing written, status 3.
+        {{"1", "2"}, out_of_memory, "", 3},
+        {{"1", "2"}, other_failure, "", 3},
+        {{"1", "2"}, not_an_exception_class, "", 3},
+    };
+    for (const run_case& c : cases) {
+        const run_result result = run(c.arguments, c.make_report);
+        EXPECT_EQ(result.output, c.output) << joined(c.arguments);
+        EXPECT_EQ(result.status, c.status) << joined(c.arguments);
+    }
+}
+
+TEST(run_program, hands_the_arguments_over_as_given) {
+    made_for.clear();
+    EXPECT_EQ(run({"--", " 7"}, converged_report).status, 0);
+    EXPECT_EQ(made_for, (std::vector<std::string>{"--", " 7"}));
 }
 
 }  // namespace
