@@ -13,6 +13,8 @@ function(add_altfil_program program)
 
     add_executable(${program}${suffix} ${program}.cpp)
     target_link_libraries(${program}${suffix} PRIVATE ${program}_core${suffix})
+    # `--version` prints the project's version.
+    target_compile_definitions(${program}${suffix} PRIVATE ALTFIL_VERSION="${PROJECT_VERSION}")
   endforeach()
 
   install(TARGETS ${program} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})

@@ -32,6 +32,15 @@ const std::vector<whole_output_case> whole_output_cases{
     {"two arguments", {"100", "15"}, "altfil31/usage.out", 1},
     {"four arguments", {"100", "15", "2000", "1"}, "altfil31/usage.out", 1},
     {"five arguments", {"100", "15", "2000", "1", "1"}, "altfil31/usage.out", 1},
+    {"help", {"--help"}, "altfil31/help.out", 0},
+    {"version", {"--version"}, "altfil31/version.out", 0},
+    // Only the exact texts, alone, ask for help or the version.
+    {"-h is one argument", {"-h"}, "altfil31/usage.out", 1},
+    {"version abbreviated", {"--vers"}, "altfil31/usage.out", 1},
+    {"version with an equals sign", {"--version="}, "altfil31/usage.out", 1},
+    {"version and help", {"--version", "--help"}, "altfil31/usage.out", 1},
+    // Three texts are three numbers: --version reads as 0.
+    {"version among three texts is a number", {"--version", "15", "2000"}, "altfil31/zero_sample_rate.out", 4},
 };
 
 const std::vector<report_lines_case> report_lines_cases{
@@ -51,6 +60,8 @@ const std::vector<report_lines_case> report_lines_cases{
 TEST(altfil31, standard_output_that_cannot_be_written) {
     for (const char* program : {ALTFIL31_PROGRAM, ALTFIL31_SOFT_PROGRAM}) {
         expect_status_3_when_output_fails(program, {"100", "15", "2000"});
+        expect_status_3_when_output_fails(program, {"--help"});
+        expect_status_3_when_output_fails(program, {"--version"});
     }
 }
 

@@ -26,6 +26,15 @@ const std::vector<whole_output_case> whole_output_cases{
     {"no arguments", {}, "altfil32/usage.out", 1},
     {"three arguments", {"20", "6", "15"}, "altfil32/usage.out", 1},
     {"five arguments", {"20", "6", "15", "100", "1"}, "altfil32/usage.out", 1},
+    {"help", {"--help"}, "altfil32/help.out", 0},
+    {"version", {"--version"}, "altfil32/version.out", 0},
+    // Only the exact texts, alone, ask for help or the version.
+    {"-h is one argument", {"-h"}, "altfil32/usage.out", 1},
+    {"-V is one argument", {"-V"}, "altfil32/usage.out", 1},
+    {"help abbreviated", {"--hel"}, "altfil32/usage.out", 1},
+    {"help with a blank", {"--help "}, "altfil32/usage.out", 1},
+    {"help in capitals", {"--HELP"}, "altfil32/usage.out", 1},
+    {"help and version", {"--help", "--version"}, "altfil32/usage.out", 1},
 };
 
 const std::vector<report_lines_case> report_lines_cases{
@@ -46,6 +55,18 @@ const std::vector<report_lines_case> report_lines_cases{
      {"-2538.47", "1.98237e+15", "0.405919", "1.54504e-08"},
      {"Sample rate = -2538.47", "#Kalman gains did not converge after 10000000 iterations."},
      2},
+    // Four texts are four numbers: --help reads as 0, and so does --version,
+    // which as the ratio makes the model variance infinite and the gains NaN.
+    {"help among four texts is a number",
+     {"--help", "6", "15", "100"},
+     {"Sample rate = --help", "#Kalman gains converged after 100 iterations.",
+      "#            NaN             NaN             NaN             NaN             NaN             NaN "},
+     4},
+    {"version among four texts is a number",
+     {"20", "6", "15", "--version"},
+     {"#Model noise    -             Inf feet/sec/sec", "#Kalman gains converged after 100 iterations.",
+      "#            NaN             NaN             NaN             NaN             NaN             NaN "},
+     4},
 };
 
 // A report that cannot be made or written ends with status 3 and nothing on
@@ -53,6 +74,8 @@ const std::vector<report_lines_case> report_lines_cases{
 TEST(altfil32, standard_output_that_cannot_be_written) {
     for (const char* program : {ALTFIL32_PROGRAM, ALTFIL32_SOFT_PROGRAM}) {
         expect_status_3_when_output_fails(program, {"20", "6", "15", "100"});
+        expect_status_3_when_output_fails(program, {"--help"});
+        expect_status_3_when_output_fails(program, {"--version"});
     }
 }
 

@@ -52,7 +52,8 @@ TEST(all_finite, only_nan_and_infinities_are_not) {
 // run_program with stand-ins for a program's texts and computation; what it
 // writes to standard output is captured. It sets the terminate handler of a
 // program; the tests keep the test runner's.
-constexpr std::string_view usage = "Usage: test <a> <b>\n";
+constexpr std::array<std::string_view, 2> help_pieces{"Help, first piece.\n", "Second piece.\n"};
+constexpr program_texts texts{"Usage: test <a> <b>\n", help_pieces, "test (altfil) 9.8.7\n"};
 
 std::vector<std::string> made_for;  // the arguments of the last report made
 
@@ -78,12 +79,13 @@ struct run_result {
     int status;
 };
 
-run_result run(const std::vector<const char*>& arguments, report_maker make_report) {
+run_result run(const std::vector<const char*>& arguments, report_maker make_report,
+               const program_texts& with = texts) {
     std::vector<const char*> argv{"test"};
     argv.insert(argv.end(), arguments.begin(), arguments.end());
     const std::terminate_handler runner_handler = std::get_terminate();
     ::testing::internal::CaptureStdout();
-    const int status = run_program(static_cast<int>(argv.size()), argv.data(), 2, usage, make_report);
+    const int status = run_program(static_cast<int>(argv.size()), argv.data(), 2, with, make_report);
     std::string output = ::testing::internal::GetCapturedStdout();
     std::set_terminate(runner_handler);
     return {output, status};
@@ -98,14 +100,28 @@ std::string joined(const std::vector<const char*>& arguments) {
 }
 
 TEST(run_program, writes_and_returns_for_each_argument_list) {
-    const std::string usage_line(usage);
+    const std::string usage(texts.usage);
     const run_case cases[] = {
         {{"1", "2"}, converged_report, "converged report\n", 0},
         {{"1", "2"}, stopped_report, "stopped report\n", 2},
         {{"1", "2"}, nan_gain_report, "report with a NaN gain\n", 4},
-        {{}, converged_report, usage_line, 1},
-        {{"1"}, converged_report, usage_line, 1},
-        {{"1", "2", "3"}, converged_report, usage_line, 1},
+        // The texts of a right number of arguments are numbers, whatever they hold.
+        {{"--help", "--version"}, converged_report, "converged report\n", 0},
+        {{"--help"}, converged_report, usage + "Help, first piece.\nSecond piece.\n", 0},
+        {{"--version"}, converged_report, "test (altfil) 9.8.7\n", 0},
+        {{}, converged_report, usage, 1},
+        {{"1", "2", "3"}, converged_report, usage, 1},
+        {{"--help", "1", "2"}, converged_report, usage, 1},
+        // Only the exact texts ask for help or the version.
+        {{"-h"}, converged_report, usage, 1},
+        {{"-help"}, converged_report, usage, 1},
+        {{"--HELP"}, converged_report, usage, 1},
+        {{"--hel"}, converged_report, usage, 1},
+        {{"--help="}, converged_report, usage, 1},
+        {{"--help "}, converged_report, usage, 1},
+        {{"--vers"}, converged_report, usage, 1},
+        {{"-V"}, converged_report, usage, 1},
+        {{""}, converged_report, usage, 1},
         // A report that cannot be made: nothing written, status 3.
         {{"1", "2"}, out_of_memory, "", 3},
         {{"1", "2"}, other_failure, "", 3},
@@ -122,6 +138,24 @@ TEST(run_program, hands_the_arguments_over_as_given) {
     made_for.clear();
     EXPECT_EQ(run({"--", " 7"}, converged_report).status, 0);
     EXPECT_EQ(made_for, (std::vector<std::string>{"--", " 7"}));
+}
+
+TEST(run_program, without_help_and_version_texts_those_are_arguments_like_any_other) {
+    for (const char* option : {"--help", "--version"}) {
+        const std::vector<const char*> argv{"test", option};
+        const std::terminate_handler runner_handler = std::get_terminate();
+        ::testing::internal::CaptureStdout();
+        const int status = run_program(2, argv.data(), 2, texts.usage, converged_report);
+        EXPECT_EQ(::testing::internal::GetCapturedStdout(), texts.usage) << option;
+        std::set_terminate(runner_handler);
+        EXPECT_EQ(status, 1) << option;
+
+        const std::vector<const char*> one_argument{option};
+        const program_texts without{texts.usage, {}, {}};
+        const run_result result = run(one_argument, converged_report, without);
+        EXPECT_EQ(result.output, texts.usage) << option;
+        EXPECT_EQ(result.status, 1) << option;
+    }
 }
 
 }  // namespace
