@@ -49,7 +49,7 @@ const std::vector<report_lines_case> report_lines_cases{
      {"100", "0", "-100"},
      {"#Altitude       -        0.000000 ", "#Model noise    -        0.000000 ", "K1 =    1.0000000000"},
      0},
-    {"the longest run that ends by itself",
+    {"sample rate 1e300 ends by itself after 99890 passes",
      {"1e300", "15", "100"},
      {"#Kalman gains converged after 99890 iterations.", "K1 =    0.0000099998"},
      0},

@@ -46,7 +46,7 @@ const std::vector<report_lines_case> report_lines_cases{
       "K1_LO = ff", "K2_HI = 27f4", "K3_HI = 31650"},
      0},
     {"the count never falls below 100", {"1", "6", "15", "100"}, {"#Kalman gains converged after 100 iterations."}, 0},
-    {"the longest run that ends by itself",
+    {"sample rate 1e300 ends by itself after 99890 passes",
      {"1e300", "6", "15", "100"},
      {"Sample rate = 1e300", "#Kalman gains converged after 99890 iterations."},
      0},
