@@ -15,18 +15,22 @@ constexpr std::int32_t minimum_passes = 100;
 // one stored result over the stored determinant, evaluated as written:
 // gain(0,1) is not reduced to Ra * P02 / determinant, nor gain(2,0) to
 // Rc * P20 / determinant.
-two_sensor_gains measurement_gains(const matrix3& p_predict, double ra, double rc) noexcept {
-    const widened_matrix P(p_predict);
+two_sensor_gains measurement_gains(const widened_matrix<3, 3>& P, double ra, double rc) noexcept {
+    // The diagonal of the innovation covariance, and the off-diagonal
+    // element negated as its inverse has it.
+    const extended s00 = P(0, 0) + ra;
+    const extended s22 = P(2, 2) + rc;
+    const extended minus_p02 = -P(0, 2);
 
-    const double determinant = to_double(((P(0, 0) + ra) * (P(2, 2) + rc)) - (P(2, 0) * P(0, 2)));
+    const double determinant = to_double((s00 * s22) - (P(2, 0) * P(0, 2)));
 
     two_sensor_gains gain;
-    gain(0, 0) = to_double((((P(2, 2) + rc) * P(0, 0)) - (P(0, 2) * P(2, 0))) / determinant);
-    gain(0, 1) = to_double((((-P(0, 2)) * P(0, 0)) + ((P(0, 0) + ra) * P(0, 2))) / determinant);
-    gain(1, 0) = to_double((((P(2, 2) + rc) * P(1, 0)) - (P(1, 2) * P(2, 0))) / determinant);
-    gain(1, 1) = to_double((((-P(0, 2)) * P(1, 0)) + ((P(0, 0) + ra) * P(1, 2))) / determinant);
-    gain(2, 0) = to_double((((P(2, 2) + rc) * P(2, 0)) - (P(2, 2) * P(2, 0))) / determinant);
-    gain(2, 1) = to_double((((-P(0, 2)) * P(2, 0)) + ((P(0, 0) + ra) * P(2, 2))) / determinant);
+    gain(0, 0) = to_double(((s22 * P(0, 0)) - (P(0, 2) * P(2, 0))) / determinant);
+    gain(0, 1) = to_double(((minus_p02 * P(0, 0)) + (s00 * P(0, 2))) / determinant);
+    gain(1, 0) = to_double(((s22 * P(1, 0)) - (P(1, 2) * P(2, 0))) / determinant);
+    gain(1, 1) = to_double(((minus_p02 * P(1, 0)) + (s00 * P(1, 2))) / determinant);
+    gain(2, 0) = to_double(((s22 * P(2, 0)) - (P(2, 2) * P(2, 0))) / determinant);
+    gain(2, 1) = to_double(((minus_p02 * P(2, 0)) + (s00 * P(2, 2))) / determinant);
     return gain;
 }
 
@@ -34,21 +38,23 @@ two_sensor_gains measurement_gains(const matrix3& p_predict, double ra, double r
 // acceleration: the altitude gain of each row multiplies row 0 of p_predict,
 // the acceleration gain row 2. Written element by element into p_estimate,
 // which p_predict is not.
-void covariance_update(const matrix3& p_predict, const two_sensor_gains& gain, matrix3& p_estimate) noexcept {
-    const widened_matrix P(p_predict);
+void covariance_update(const widened_matrix<3, 3>& P, const two_sensor_gains& gain, matrix3& p_estimate) noexcept {
     const widened_matrix K(gain);
+    const extended one_minus_k00 = 1.0 - K(0, 0);
+    const extended minus_k10 = -K(1, 0);
+    const extended one_minus_k21 = 1.0 - K(2, 1);
 
     ALTFIL_ROLLED_LOOP
     for (std::size_t j = 0; j < 3; ++j) {
-        p_estimate(0, j) = to_double(((1.0 - K(0, 0)) * P(0, j)) - (K(0, 1) * P(2, j)));
+        p_estimate(0, j) = to_double((one_minus_k00 * P(0, j)) - (K(0, 1) * P(2, j)));
     }
     ALTFIL_ROLLED_LOOP
     for (std::size_t j = 0; j < 3; ++j) {
-        p_estimate(1, j) = to_double((((-K(1, 0)) * P(0, j)) + P(1, j)) - (K(1, 1) * P(2, j)));
+        p_estimate(1, j) = to_double(((minus_k10 * P(0, j)) + P(1, j)) - (K(1, 1) * P(2, j)));
     }
     ALTFIL_ROLLED_LOOP
     for (std::size_t j = 0; j < 3; ++j) {
-        p_estimate(2, j) = to_double(((1.0 - K(2, 1)) * P(2, j)) - (K(2, 0) * P(0, j)));
+        p_estimate(2, j) = to_double((one_minus_k21 * P(2, j)) - (K(2, 0) * P(0, j)));
     }
 }
 
@@ -62,8 +68,9 @@ two_sensor_filter::two_sensor_filter(const two_sensor_inputs& inputs) noexcept
 
 void two_sensor_filter::pass() noexcept {
     const matrix3 p_predict = time_update(p_estimate_, transition_, inputs_.model_variance);
-    gain_ = measurement_gains(p_predict, inputs_.altitude_variance, inputs_.acceleration_variance);
-    covariance_update(p_predict, gain_, p_estimate_);
+    const widened_matrix P(p_predict);
+    gain_ = measurement_gains(P, inputs_.altitude_variance, inputs_.acceleration_variance);
+    covariance_update(P, gain_, p_estimate_);
     test_convergence(gain_.in_row_order(), gain_old_.in_row_order(), counters_);
 }
 

@@ -78,9 +78,14 @@ soft_extended exact_quotient(const finite_parts& a, const finite_parts& b) noexc
 
 }  // namespace
 
-soft_extended soft_paths::widened_subnormal(bool negative, std::uint64_t fraction) noexcept {
-    // fraction * 2^-1074, normalized: far above the extended format's
-    // subnormals.
+soft_extended soft_paths::widened_other(std::uint64_t bits) noexcept {
+    const bool negative = (bits >> 63) != 0;
+    const std::uint64_t fraction = bits & ((std::uint64_t{1} << 52) - 1);
+    if ((bits >> 52 & 0x7ff) == 0x7ff) {
+        return fraction == 0 ? soft_extended::infinity(negative) : soft_extended::nan();
+    }
+    // A subnormal double, fraction * 2^-1074, normalized: far above the
+    // extended format's subnormals.
     const int length = 64 - std::countl_zero(fraction);
     return soft_extended::from_parts(negative, -1074 + length - 1, fraction << (64 - length));
 }

@@ -124,6 +124,9 @@ public:
     constexpr bool is_special() const noexcept { return biased() == static_cast<std::int32_t>(exponent_mask); }
 
 private:
+    // The value of a double, from its bits.
+    static soft_extended widened(std::uint64_t bits) noexcept;
+
     constexpr soft_extended(std::uint32_t sign, std::int32_t biased, std::uint64_t significand) noexcept
         : significand_(significand), biased_(biased), sign_(sign) {}
 
@@ -136,7 +139,8 @@ private:
 
 // The rare paths, in soft_extended.cpp.
 struct soft_paths {
-    static soft_extended widened_subnormal(bool negative, std::uint64_t fraction) noexcept;
+    // A double that is subnormal, infinite or NaN, from its bits.
+    static soft_extended widened_other(std::uint64_t bits) noexcept;
     // Operations with an operand that is not normal.
     static soft_extended sum_of_others(soft_extended a, soft_extended b) noexcept;
     static soft_extended product_of_others(soft_extended a, soft_extended b) noexcept;
@@ -196,22 +200,20 @@ inline constexpr std::int32_t double_bias_offset = soft_extended::bias - 1023;
 
 }  // namespace soft_detail
 
-ALTFIL_SOFT_INLINE soft_extended::soft_extended(double value) noexcept {
-    const auto bits = bit_copy<std::uint64_t>(value);
+ALTFIL_SOFT_INLINE soft_extended::soft_extended(double value) noexcept
+    : soft_extended(widened(bit_copy<std::uint64_t>(value))) {}
+
+ALTFIL_SOFT_INLINE soft_extended soft_extended::widened(std::uint64_t bits) noexcept {
     const auto sign = static_cast<std::uint32_t>(bits >> 48) & sign_bit;
-    const auto biased = static_cast<std::int32_t>((bits >> 52) & 0x7ff);
-    const std::uint64_t fraction = bits & ((std::uint64_t{1} << 52) - 1);
+    const auto biased = static_cast<std::int32_t>(bits >> 52) & 0x7ff;
     if (static_cast<std::uint32_t>(biased - 1) < 0x7fe) [[likely]] {
-        sign_ = sign;
-        biased_ = biased + soft_detail::double_bias_offset;
-        significand_ = (fraction | (std::uint64_t{1} << 52)) << 11;
-    } else if (biased == 0x7ff) {
-        *this = fraction == 0 ? infinity(sign != 0) : nan();
-    } else if (fraction != 0) {
-        *this = soft_paths::widened_subnormal(sign != 0, fraction);
-    } else {
-        sign_ = sign;
+        // The 52 fraction bits below the explicit leading bit.
+        return {sign, biased + soft_detail::double_bias_offset, (bits << 11) | wide::top_bit};
     }
+    if ((bits << 1) == 0) {
+        return zero(sign != 0);
+    }
+    return soft_paths::widened_other(bits);
 }
 
 ALTFIL_SOFT_INLINE soft_extended soft_extended::rounded(std::uint32_t sign, std::int32_t biased, std::uint64_t kept,
@@ -235,8 +237,15 @@ namespace soft_detail {
 // a + b, with b's sign taken as `b_sign` (b's own for a sum, the other one
 // for a difference).
 ALTFIL_SOFT_INLINE soft_extended sum(soft_extended a, soft_extended b, std::uint32_t b_sign) noexcept {
-    if (b.is_zero() && !a.is_zero()) {
-        return a;
+    // A zero operand leaves the other one as it is, as where the state
+    // transition's zeros meet; 0 + 0 is -0 only when both are -0.
+    if ((a.stored_significand() == 0) | (b.stored_significand() == 0)) [[unlikely]] {
+        if (b.is_zero()) {
+            return a.is_zero() ? soft_extended::zero(a.sign() != 0 && b_sign != 0) : a;
+        }
+        if (a.is_zero()) {
+            return soft_extended::normal(b_sign, b.biased(), b.stored_significand());
+        }
     }
     // The larger magnitude first: of the two (biased exponent, significand)
     // pairs, the greater.
@@ -248,11 +257,6 @@ ALTFIL_SOFT_INLINE soft_extended sum(soft_extended a, soft_extended b, std::uint
     // NaN or infinite, which would have been the larger.
     if (static_cast<std::uint32_t>(top - plain_sum_min) > static_cast<std::uint32_t>(plain_sum_max - plain_sum_min))
         [[unlikely]] {
-        if (top == 0 && (a.stored_significand() | b.stored_significand()) == 0) {
-            // 0 + 0, common where the state transition's zeros meet: -0 only
-            // when both are -0.
-            return soft_extended::zero(a.sign() != 0 && b_sign != 0);
-        }
         return soft_paths::sum_of_others(a, b_sign == b.sign() ? b : -b);
     }
     const std::uint32_t sign = b_larger ? b_sign : a.sign();

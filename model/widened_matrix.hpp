@@ -7,6 +7,7 @@
 
 #include <array>
 #include <cstddef>
+#include <utility>
 
 #include "extended.hpp"
 #include "matrix.hpp"
@@ -34,17 +35,21 @@ template <std::size_t Rows, std::size_t Columns>
     requires(!widening_is_free)
 class widened_matrix<Rows, Columns> {
 public:
-    explicit widened_matrix(const matrix<Rows, Columns>& m) noexcept {
-        for (std::size_t k = 0; k < Rows * Columns; ++k) {
-            elements_[k] = extended(m.elements[k]);
-        }
-    }
+    explicit widened_matrix(const matrix<Rows, Columns>& m) noexcept
+        : elements_(widened(m, std::make_index_sequence<Rows * Columns>{})) {}
 
     extended operator()(std::size_t row, std::size_t column) const noexcept {
         return elements_[row * Columns + column];
     }
 
 private:
+    // Built element by element in place, with no zeros written first.
+    template <std::size_t... k>
+    static std::array<extended, Rows * Columns> widened(const matrix<Rows, Columns>& m,
+                                                        std::index_sequence<k...>) noexcept {
+        return {extended(m.elements[k])...};
+    }
+
     std::array<extended, Rows * Columns> elements_;
 };
 
