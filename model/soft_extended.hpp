@@ -190,10 +190,15 @@ constexpr soft_extended soft_extended::from_parts(bool negative, std::int32_t ex
 
 namespace soft_detail {
 
-// Sums whose larger operand has a biased exponent in this range can neither
+// Sums of operands whose biased exponents lie in this range can neither
 // overflow nor leave the normal range when cancelling.
 inline constexpr std::int32_t plain_sum_min = 1 + 66;
 inline constexpr std::int32_t plain_sum_max = 0x7ffe - 2;
+
+constexpr bool in_plain_sum_range(soft_extended x) noexcept {
+    return static_cast<std::uint32_t>(x.biased() - plain_sum_min) <=
+           static_cast<std::uint32_t>(plain_sum_max - plain_sum_min);
+}
 
 // The double format's exponent bias against the extended one's.
 inline constexpr std::int32_t double_bias_offset = soft_extended::bias - 1023;
@@ -237,35 +242,28 @@ namespace soft_detail {
 // a + b, with b's sign taken as `b_sign` (b's own for a sum, the other one
 // for a difference).
 ALTFIL_SOFT_INLINE soft_extended sum(soft_extended a, soft_extended b, std::uint32_t b_sign) noexcept {
-    // A zero operand leaves the other one as it is, as where the state
-    // transition's zeros meet; 0 + 0 is -0 only when both are -0.
-    if ((a.stored_significand() == 0) | (b.stored_significand() == 0)) [[unlikely]] {
+    // Both operands far enough inside the normal range that the sum can
+    // neither overflow nor, cancelling, leave it. Anything else is rare but
+    // for zeros, as where the state transition's zeros meet: a zero leaves
+    // the other operand as it is, and 0 + 0 is -0 only when both are -0.
+    if (!(in_plain_sum_range(a) && in_plain_sum_range(b))) [[unlikely]] {
         if (b.is_zero()) {
             return a.is_zero() ? soft_extended::zero(a.sign() != 0 && b_sign != 0) : a;
         }
         if (a.is_zero()) {
             return soft_extended::normal(b_sign, b.biased(), b.stored_significand());
         }
-    }
-    // The larger magnitude first: of the two (biased exponent, significand)
-    // pairs, the greater.
-    const bool b_larger = b.biased() > a.biased() ||
-                          (b.biased() == a.biased() && b.stored_significand() > a.stored_significand());
-    const std::int32_t top = b_larger ? b.biased() : a.biased();
-    // A larger operand that is not normal, or near an end of the range, is
-    // left to the general path; the smaller one may then be anything but
-    // NaN or infinite, which would have been the larger.
-    if (static_cast<std::uint32_t>(top - plain_sum_min) > static_cast<std::uint32_t>(plain_sum_max - plain_sum_min))
-        [[unlikely]] {
         return soft_paths::sum_of_others(a, b_sign == b.sign() ? b : -b);
     }
+    // The larger magnitude first: of the two (biased exponent, significand)
+    // pairs, the greater, by one subtraction with borrow.
+    const bool b_larger =
+        a.biased() - b.biased() - (a.stored_significand() < b.stored_significand() ? 1 : 0) < 0;
+    const std::int32_t top = b_larger ? b.biased() : a.biased();
+    const int shift = b_larger ? b.biased() - a.biased() : a.biased() - b.biased();
     const std::uint32_t sign = b_larger ? b_sign : a.sign();
     const std::uint64_t big = b_larger ? b.stored_significand() : a.stored_significand();
     const std::uint64_t small = b_larger ? a.stored_significand() : b.stored_significand();
-    // A subnormal's exponent is that of biased exponent 1; a zero's
-    // significand is 0, whatever the shift.
-    const std::int32_t small_biased = b_larger ? a.biased() : b.biased();
-    const int shift = top - (small_biased == 0 ? 1 : small_biased);
 
     // The smaller significand aligned below the larger one's: whole bits in
     // `high`, the 64 bits below in `low`, sticky at its end.
@@ -331,10 +329,10 @@ ALTFIL_SOFT_INLINE soft_extended operator*(soft_extended a, soft_extended b) noe
     // Exact: the product of two significands in [2^63, 2^64) lies in
     // [2^126, 2^128); shifted so that its top bit is bit 127.
     const wide::u128 product = wide::multiply(a.stored_significand(), b.stored_significand());
-    const int low_top = static_cast<int>(product.high >> 63) ^ 1;  // 1 when bit 127 is clear
-    const std::uint64_t kept = (product.high << low_top) | ((product.low >> 63) & static_cast<std::uint64_t>(low_top));
-    const std::uint64_t rest = product.low << low_top;
-    const std::int32_t biased = a.biased() + b.biased() - soft_extended::bias + 1 - low_top;
+    const bool low_top = product.high < wide::top_bit;  // bit 127 is clear
+    const std::uint64_t kept = low_top ? (product.high << 1) | (product.low >> 63) : product.high;
+    const std::uint64_t rest = low_top ? product.low << 1 : product.low;
+    const std::int32_t biased = a.biased() + b.biased() - soft_extended::bias + (low_top ? 0 : 1);
     return soft_extended::rounded(a.sign() ^ b.sign(), biased, kept, rest);
 }
 
@@ -345,24 +343,21 @@ ALTFIL_SOFT_INLINE soft_extended operator/(soft_extended a, soft_extended b) noe
     const std::uint32_t sign = a.sign() ^ b.sign();
     const std::uint64_t dividend = a.stored_significand();
     const std::uint64_t divisor = b.stored_significand();
-    const std::int32_t biased = a.biased() - b.biased() + soft_extended::bias;
-    if (dividend >= divisor) {
-        // The ratio of the significands lies in [1, 2): 1 + q / 2^64, and the
-        // lowest bit of q goes below the 64 kept ones.
-        const wide::quotient_remainder q = wide::divide(dividend - divisor, 0, divisor);
-        const std::uint64_t kept = wide::top_bit | (q.quotient >> 1);
-        const std::uint64_t rest = (q.quotient << 63) | (q.remainder != 0 ? 1u : 0u);
-        return soft_extended::rounded(sign, biased, kept, rest);
-    }
-    // The ratio lies in (1/2, 1): q / 2^64 with q's top bit set; what is
-    // left of the remainder decides the rounding: more or less than half the
-    // divisor, or exactly half.
-    const wide::quotient_remainder q = wide::divide(dividend, 0, divisor);
+    // The ratio of the significands lies in (1/2, 2). From 1 on it is
+    // 1 + q / 2^64, and the lowest bit of q goes below the 64 kept ones;
+    // below 1 it is q / 2^64 with q's top bit set, and the remainder tells
+    // whether the rest is more or less than half a unit, or exactly half.
+    // Which of the two, is as good as random: chosen without a branch.
+    const bool at_least_one = dividend >= divisor;
+    const wide::quotient_remainder q = wide::divide(dividend - (at_least_one ? divisor : 0), 0, divisor);
+    const std::uint64_t sticky = q.remainder != 0 ? 1 : 0;
     const std::uint64_t other_half = divisor - q.remainder;
-    const bool over_half = q.remainder >= other_half;  // 2 * remainder >= divisor
-    const std::uint64_t below = over_half ? q.remainder - other_half : q.remainder;
-    const std::uint64_t rest = (over_half ? wide::top_bit : 0) | (below != 0 ? 1u : 0u);
-    return soft_extended::rounded(sign, biased - 1, q.quotient, rest);
+    const std::uint64_t below_one_rest =
+        (q.remainder >= other_half ? wide::top_bit : 0) | (q.remainder != other_half ? sticky : 0);
+    const std::uint64_t kept = at_least_one ? wide::top_bit | (q.quotient >> 1) : q.quotient;
+    const std::uint64_t rest = at_least_one ? (q.quotient << 63) | sticky : below_one_rest;
+    const std::int32_t biased = a.biased() - b.biased() + soft_extended::bias - (at_least_one ? 0 : 1);
+    return soft_extended::rounded(sign, biased, kept, rest);
 }
 
 ALTFIL_SOFT_INLINE bool operator==(soft_extended a, soft_extended b) noexcept {
@@ -388,22 +383,18 @@ ALTFIL_SOFT_INLINE bool operator<(soft_extended a, soft_extended b) noexcept {
 
 ALTFIL_SOFT_INLINE double to_double(soft_extended x) noexcept {
     // Doubles are normal for biased exponents 1 .. 2046 of their own.
-    std::int32_t biased = x.biased() - soft_detail::double_bias_offset;
+    const std::int32_t biased = x.biased() - soft_detail::double_bias_offset;
     if (static_cast<std::uint32_t>(biased - 1) >= 0x7fe) [[unlikely]] {
         return soft_paths::to_double_outside_normal_range(x);
     }
-    // 53 of the 64 bits are kept.
+    // 53 of the 64 bits are kept. Added to the exponent field one below its
+    // own, the kept leading bit makes up the difference, and a rounding that
+    // carries into the next power of two adds one more: from the largest
+    // exponent, to the infinity's bits.
     std::uint64_t kept = x.stored_significand() >> 11;
     kept += soft::rounds_up(kept, x.stored_significand() << 53);
-    if (kept == std::uint64_t{1} << 53) [[unlikely]] {  // carried into the next power of two
-        kept >>= 1;
-        ++biased;
-        if (biased == 0x7ff) {
-            return x.negative() ? -std::numeric_limits<double>::infinity() : std::numeric_limits<double>::infinity();
-        }
-    }
     const std::uint64_t sign = static_cast<std::uint64_t>(x.sign()) << 48;
-    return bit_copy<double>(sign | (static_cast<std::uint64_t>(biased) << 52) | (kept & ((std::uint64_t{1} << 52) - 1)));
+    return bit_copy<double>(sign | ((static_cast<std::uint64_t>(biased - 1) << 52) + kept));
 }
 
 inline std::int32_t truncate_to_int32(soft_extended x) noexcept {

@@ -15,11 +15,11 @@ namespace altfil::soft {
 // Round to nearest, ties to even: `kept` is the truncated significand and
 // `rest` the 64 bits below it, its top bit worth half a unit of `kept`.
 // Rounds up when rest is more than half, or exactly half and kept odd: just
-// when rest + (half - 1) + (kept & 1) carries out of 64 bits. The decision
-// is as good as random, so it is computed without a branch.
+// when rest with kept's lowest bit added in as its own lowest bit exceeds
+// half (a rest below half stays below it). The decision is as good as
+// random, so it is computed without a branch.
 constexpr std::uint64_t rounds_up(std::uint64_t kept, std::uint64_t rest) noexcept {
-    const std::uint64_t sum = rest + ((wide::top_bit - 1) + (kept & 1));
-    return sum < rest ? 1 : 0;
+    return (rest | (kept & 1)) > wide::top_bit ? 1 : 0;
 }
 
 // value = significand * 2^exponent. The significand is not 0; when the exact
