@@ -7,14 +7,14 @@
 namespace altfil {
 namespace {
 
-// The gains from column 0 of p_predict; each divisor is formed anew in
-// extended precision and never stored.
-single_sensor_gains measurement_gains(const matrix3& p_predict, double measurement_variance) noexcept {
-    const widened_matrix P(p_predict);
+// The gains from column 0 of p_predict; the divisor, the innovation
+// variance, is formed in extended precision and never stored.
+single_sensor_gains measurement_gains(const widened_matrix<3, 3>& P, double measurement_variance) noexcept {
+    const extended innovation_variance = P(0, 0) + measurement_variance;
     single_sensor_gains gain;
-    gain[0] = to_double(P(0, 0) / (P(0, 0) + measurement_variance));
-    gain[1] = to_double(P(1, 0) / (P(0, 0) + measurement_variance));
-    gain[2] = to_double(P(2, 0) / (P(0, 0) + measurement_variance));
+    gain[0] = to_double(P(0, 0) / innovation_variance);
+    gain[1] = to_double(P(1, 0) / innovation_variance);
+    gain[2] = to_double(P(2, 0) / innovation_variance);
     return gain;
 }
 
@@ -25,17 +25,18 @@ single_sensor_gains measurement_gains(const matrix3& p_predict, double measureme
 // p_predict; the computed p_predict is symmetric only up to rounding, and
 // the results follow these formulas. Written element by element into
 // p_estimate, which p_predict is not.
-void measurement_update(const matrix3& p_predict, const single_sensor_gains& gain, matrix3& p_estimate) noexcept {
-    const widened_matrix P(p_predict);
+void measurement_update(const widened_matrix<3, 3>& P, const single_sensor_gains& gain, matrix3& p_estimate) noexcept {
+    const extended one_minus_k0 = 1.0 - extended(gain[0]);
     ALTFIL_ROLLED_LOOP
     for (std::size_t j = 0; j < 3; ++j) {
-        p_estimate(0, j) = to_double((1.0 - extended(gain[0])) * P(j, 0));
+        p_estimate(0, j) = to_double(one_minus_k0 * P(j, 0));
     }
     ALTFIL_ROLLED_LOOP
     for (std::size_t i = 1; i < 3; ++i) {
+        const extended k = gain[i];
         ALTFIL_ROLLED_LOOP
         for (std::size_t j = 0; j < 3; ++j) {
-            p_estimate(i, j) = to_double(P(j, i) - (extended(gain[i]) * P(j, 0)));
+            p_estimate(i, j) = to_double(P(j, i) - (k * P(j, 0)));
         }
     }
 }
@@ -48,8 +49,9 @@ single_sensor_filter::single_sensor_filter(const single_sensor_inputs& inputs) n
 
 void single_sensor_filter::pass() noexcept {
     const matrix3 p_predict = time_update(p_estimate_, transition_, inputs_.model_variance);
-    gain_ = measurement_gains(p_predict, inputs_.measurement_variance);
-    measurement_update(p_predict, gain_, p_estimate_);
+    const widened_matrix P(p_predict);
+    gain_ = measurement_gains(P, inputs_.measurement_variance);
+    measurement_update(P, gain_, p_estimate_);
     test_convergence(gain_, gain_old_, counters_);
 }
 

@@ -291,10 +291,11 @@ ALTFIL_SOFT_INLINE soft_extended sum(soft_extended a, soft_extended b, std::uint
     const std::uint64_t difference_high = big - high - (low != 0 ? 1 : 0);
     if (shift >= 2 || (difference_high & wide::top_bit) != 0) {
         // At most one bit cancels.
-        const int cancelled = static_cast<int>(difference_high >> 63) ^ 1;
+        const bool cancelled = difference_high < wide::top_bit;
         const std::uint64_t kept =
-            (difference_high << cancelled) | ((difference_low >> 63) & static_cast<std::uint64_t>(cancelled));
-        return soft_extended::rounded(sign, top - cancelled, kept, difference_low << cancelled);
+            cancelled ? (difference_high << 1) | (difference_low >> 63) : difference_high;
+        const std::uint64_t rest = cancelled ? difference_low << 1 : difference_low;
+        return soft_extended::rounded(sign, top - (cancelled ? 1 : 0), kept, rest);
     }
     // Shifted by 0 or 1 with a bit cancelled: the difference is exact and
     // fits 64 bits.
