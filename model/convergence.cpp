@@ -14,6 +14,17 @@ const extended threshold = 0.00001;
 }  // namespace
 
 bool gain_grew(double gain, double gain_old) noexcept {
+    // Only a gain that moved away from zero past its previous value can give
+    // a positive ratio: the difference must have gain_old's sign, and the
+    // rounded difference and quotient keep the signs of the exact ones. Any
+    // other gain has not grown, whatever the precision; the quotient decides
+    // the rest.
+    if (gain_old > 0.0 && !(gain > gain_old)) {
+        return false;
+    }
+    if (gain_old < 0.0 && !(gain < gain_old)) {
+        return false;
+    }
     const extended previous = gain_old;
     const extended ratio = (extended(gain) - previous) / previous;
     return ratio > threshold;
