@@ -34,6 +34,11 @@ const std::vector<growth_case> growth_cases{
     {0.5, nan, false},
     {inf, inf, false},
     {0.5, inf, true},
+    {-0.5, -inf, true},
+    {-inf, -inf, false},
+    // From a negative zero the quotient's sign is the other way round.
+    {-0.0, 0.2, false},
+    {-0.0, -0.2, true},
     // The threshold is the double nearest 0.00001, compared strictly, with
     // the ratio kept in extended precision: 1 + 2^-16 grows by 1.5e-5.
     {1.0, 1.0 + 0x1p-16, true},
