@@ -1,6 +1,7 @@
 #include "convergence.hpp"
 
 #include <cassert>
+#include <cmath>
 #include <cstddef>
 
 #include "extended.hpp"
@@ -24,6 +25,12 @@ bool gain_grew(double gain, double gain_old) noexcept {
     }
     if (gain_old < 0.0 && !(gain < gain_old)) {
         return false;
+    }
+    if (gain_old == 0.0) {
+        // The quotient by a zero is an infinity whose sign is the product of
+        // the two signs (0 / 0 is a NaN): it exceeds the threshold just when
+        // it is plus infinity.
+        return std::signbit(gain_old) ? gain < 0.0 : gain > 0.0;
     }
     const extended previous = gain_old;
     const extended ratio = (extended(gain) - previous) / previous;

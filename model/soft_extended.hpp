@@ -386,6 +386,10 @@ ALTFIL_SOFT_INLINE double to_double(soft_extended x) noexcept {
     // Doubles are normal for biased exponents 1 .. 2046 of their own.
     const std::int32_t biased = x.biased() - soft_detail::double_bias_offset;
     if (static_cast<std::uint32_t>(biased - 1) >= 0x7fe) [[unlikely]] {
+        if (x.is_normal() && biased <= -53) {
+            // Below half the smallest subnormal double: a zero of its sign.
+            return bit_copy<double>(static_cast<std::uint64_t>(x.sign()) << 48);
+        }
         return soft_paths::to_double_outside_normal_range(x);
     }
     // 53 of the 64 bits are kept. Added to the exponent field one below its

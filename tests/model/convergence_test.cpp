@@ -39,6 +39,9 @@ const std::vector<growth_case> growth_cases{
     // From a negative zero the quotient's sign is the other way round.
     {-0.0, 0.2, false},
     {-0.0, -0.2, true},
+    {-0.0, -0.0, false},
+    {-0.0, nan, false},
+    {0.0, -inf, false},
     // The threshold is the double nearest 0.00001, compared strictly, with
     // the ratio kept in extended precision: 1 + 2^-16 grows by 1.5e-5.
     {1.0, 1.0 + 0x1p-16, true},
