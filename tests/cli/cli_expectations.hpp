@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "program_run.hpp"
+
 namespace altfil::testing {
 
 inline constexpr int altfil32_report_line_count = 27;
@@ -35,8 +37,21 @@ struct report_lines_case {
 inline void PrintTo(const whole_output_case& c, std::ostream* out) { *out << c.name; }
 inline void PrintTo(const report_lines_case& c, std::ostream* out) { *out << c.name; }
 
+// Standard output is compared as written in text mode: with "\r\n" for each
+// line end of the expected text on Windows.
 void expect_whole_output(const std::string& program, const whole_output_case& c);
 void expect_report_lines(const std::string& program, const report_lines_case& c, int line_count);
+
+// The first line of every report.
+inline constexpr const char* report_first_line = "Input noise values used (standard deviation):";
+
+// A run did what one of the programs does: it printed a report with a
+// status of a report (0, 2, or 4 for a report with a non-finite gain), or
+// exactly the usage line of `program_name` ("altfil32" or "altfil31") with
+// status 1, and nothing on standard error. Two runs compared with each other
+// must each pass this first, or two programs that did not start at all would
+// compare equal.
+::testing::AssertionResult ran_as_a_program(const program_run& run, const std::string& program_name);
 
 // One case run by one build of a program: the default one, or its twin on
 // the software number format; both must print the same.
@@ -53,13 +68,17 @@ void PrintTo(const program_case<Case>& p, std::ostream* out) {
     *out << p.build << ": " << p.c.name;
 }
 
+// Each case for the default build and for the twin, where the build has one
+// (an empty `soft_program` where the hardware lacks the extended format).
 template <class Case>
 std::vector<program_case<Case>> in_both_builds(const std::string& program, const std::string& soft_program,
                                                int line_count, const std::vector<Case>& cases) {
     std::vector<program_case<Case>> all;
     for (const Case& c : cases) {
         all.push_back({"default", program, c, line_count});
-        all.push_back({"soft", soft_program, c, line_count});
+        if (!soft_program.empty()) {
+            all.push_back({"soft", soft_program, c, line_count});
+        }
     }
     return all;
 }

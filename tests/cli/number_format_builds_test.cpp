@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "argument_lists.hpp"
+#include "cli_expectations.hpp"
 #include "program_run.hpp"
 
 namespace altfil::testing {
@@ -45,6 +46,9 @@ TEST_P(number_format_builds, print_the_same) {
              generated_argument_lists(lists_per_shard, p.arguments, stream)) {
             const program_run hardware = run_program_capturing(p.program, arguments);
             const program_run software = run_program_capturing(p.soft_program, arguments);
+            // Two runs that did nothing would compare equal.
+            ASSERT_TRUE(ran_as_a_program(hardware, p.name)) << joined(arguments);
+            ASSERT_TRUE(ran_as_a_program(software, p.name)) << joined(arguments);
             ASSERT_EQ(hardware.standard_output, software.standard_output) << p.name << " " << joined(arguments);
             ASSERT_EQ(hardware.exit_status, software.exit_status) << p.name << " " << joined(arguments);
             ASSERT_EQ(software.standard_error, "") << p.name << " " << joined(arguments);

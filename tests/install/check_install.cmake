@@ -4,6 +4,9 @@
 # at hand, that the Debian package holds the same files.
 #
 # cmake -DBUILD_DIR=... -DWORK_DIR=... -DEXPECTED_DIR=... -P check_install.cmake
+# and for a cross build: -DPROGRAM_SUFFIX=.exe, -DEMULATOR=<command|arguments>
+# to run the programs with, -DWINDOWS_TARGET=ON (lines end in CR LF) and
+# -DCHECK_PACKAGE=OFF.
 
 foreach(var BUILD_DIR WORK_DIR EXPECTED_DIR)
   if(NOT DEFINED ${var})
@@ -21,7 +24,12 @@ if(NOT status EQUAL 0)
   message(FATAL_ERROR "cmake --install failed: ${status}")
 endif()
 
-set(installed bin/altfil32 bin/altfil31 share/man/man1/altfil32.1 share/man/man1/altfil31.1)
+if(NOT DEFINED CHECK_PACKAGE)
+  set(CHECK_PACKAGE ON)
+endif()
+string(REPLACE "|" ";" EMULATOR "${EMULATOR}")
+
+set(installed bin/altfil32${PROGRAM_SUFFIX} bin/altfil31${PROGRAM_SUFFIX} share/man/man1/altfil32.1 share/man/man1/altfil31.1)
 foreach(path IN LISTS installed)
   if(NOT EXISTS "${prefix}/${path}")
     message(FATAL_ERROR "not installed: ${path}")
@@ -29,9 +37,12 @@ foreach(path IN LISTS installed)
 endforeach()
 
 function(expect_run program expected_file)
-  execute_process(COMMAND "${prefix}/bin/${program}" ${ARGN}
+  execute_process(COMMAND ${EMULATOR} "${prefix}/bin/${program}${PROGRAM_SUFFIX}" ${ARGN}
                   OUTPUT_VARIABLE out ERROR_VARIABLE err RESULT_VARIABLE status)
   file(READ "${EXPECTED_DIR}/${expected_file}" expected)
+  if(WINDOWS_TARGET)
+    string(REPLACE "\n" "\r\n" expected "${expected}")
+  endif()
   if(NOT status EQUAL 0 OR NOT out STREQUAL expected OR NOT err STREQUAL "")
     message(FATAL_ERROR "installed ${program} ${ARGN}: status ${status}\n${out}${err}")
   endif()
@@ -53,7 +64,9 @@ else()
 endif()
 
 find_program(DPKG_DEB dpkg-deb)
-if(DPKG_DEB)
+if(NOT CHECK_PACKAGE)
+  message(STATUS "cross build: package not checked")
+elseif(DPKG_DEB)
   execute_process(COMMAND cpack -G DEB --config "${BUILD_DIR}/CPackConfig.cmake" -B "${WORK_DIR}/package"
                   RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err)
   file(GLOB packages "${WORK_DIR}/package/*.deb")
