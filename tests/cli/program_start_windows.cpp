@@ -9,6 +9,7 @@
 #include <windows.h>
 
 #include <stdexcept>
+#include <string>
 #include <utility>
 
 #include "program_start.hpp"
@@ -120,13 +121,26 @@ program_run start_and_capture(const std::vector<std::string>& command) {
     startup.hStdError = err_write.get();
     std::string line = command_line(command);
     PROCESS_INFORMATION started{};
-    const BOOL ok = CreateProcessA(command[0].c_str(), line.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr,
-                                   &startup, &started);
+    // Under wine, with many processes starting at once, CreateProcess now and
+    // then fails with ERROR_INTERNAL_ERROR and succeeds when tried again.
+    BOOL ok = FALSE;
+    DWORD error = 0;
+    for (int attempt = 1; attempt <= 5 && ok == 0; ++attempt) {
+        ok = CreateProcessA(command[0].c_str(), line.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr, &startup,
+                            &started);
+        if (ok == 0) {
+            error = GetLastError();
+            if (error != ERROR_INTERNAL_ERROR) {
+                break;
+            }
+            Sleep(static_cast<DWORD>(100 * attempt));
+        }
+    }
     // Only the child holds the write ends now, so the reads end when it does.
     out_write.reset();
     err_write.reset();
     if (ok == 0) {
-        throw std::runtime_error("cannot start " + command[0]);
+        throw std::runtime_error("cannot start " + command[0] + " (error " + std::to_string(error) + ")");
     }
     const handle process(started.hProcess);
     const handle thread(started.hThread);

@@ -5,8 +5,7 @@
 #
 # cmake -DBUILD_DIR=... -DWORK_DIR=... -DEXPECTED_DIR=... -P check_install.cmake
 # and for a cross build: -DPROGRAM_SUFFIX=.exe, -DEMULATOR=<command|arguments>
-# to run the programs with, -DWINDOWS_TARGET=ON (lines end in CR LF) and
-# -DCHECK_PACKAGE=OFF.
+# to run the programs with, and -DCHECK_PACKAGE=OFF.
 
 foreach(var BUILD_DIR WORK_DIR EXPECTED_DIR)
   if(NOT DEFINED ${var})
@@ -39,10 +38,8 @@ endforeach()
 function(expect_run program expected_file)
   execute_process(COMMAND ${EMULATOR} "${prefix}/bin/${program}${PROGRAM_SUFFIX}" ${ARGN}
                   OUTPUT_VARIABLE out ERROR_VARIABLE err RESULT_VARIABLE status)
+  # execute_process drops the CR of each CR LF a Windows program writes.
   file(READ "${EXPECTED_DIR}/${expected_file}" expected)
-  if(WINDOWS_TARGET)
-    string(REPLACE "\n" "\r\n" expected "${expected}")
-  endif()
   if(NOT status EQUAL 0 OR NOT out STREQUAL expected OR NOT err STREQUAL "")
     message(FATAL_ERROR "installed ${program} ${ARGN}: status ${status}\n${out}${err}")
   endif()
