@@ -73,4 +73,16 @@ std::vector<std::vector<std::string>> generated_argument_lists(std::size_t count
     return lists;
 }
 
+std::vector<std::vector<std::string>> shard_argument_lists(std::size_t shard, std::size_t arguments) {
+    return generated_argument_lists(lists_per_shard, arguments, static_cast<unsigned>(shard * 2 + arguments));
+}
+
+std::string bracketed(const std::vector<std::string>& arguments) {
+    std::string text;
+    for (const std::string& a : arguments) {
+        text.append(1, '[').append(a, 0, 40).append("] ");
+    }
+    return text;
+}
+
 }  // namespace altfil::testing
