@@ -5,7 +5,7 @@
 
 namespace altfil {
 
-single_sensor_inputs single_sensor_inputs_from(std::span<const char* const> arguments) noexcept {
+single_sensor_inputs single_sensor_inputs_from(std::span<const char* const> arguments) {
     const double sample_rate = convert_argument(arguments[0]);
     const double measurement_noise = convert_argument(arguments[1]);
     const double noise_ratio = convert_argument(arguments[2]);

@@ -13,6 +13,6 @@ namespace altfil {
 //   model_variance = measurement_variance / a3.
 // The ratio divides the variance, so the model noise is the measurement
 // noise over the square root of the ratio. Expects exactly three arguments.
-single_sensor_inputs single_sensor_inputs_from(std::span<const char* const> arguments) noexcept;
+single_sensor_inputs single_sensor_inputs_from(std::span<const char* const> arguments);
 
 }  // namespace altfil

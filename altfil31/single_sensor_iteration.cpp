@@ -1,8 +1,7 @@
 #include "single_sensor_iteration.hpp"
 
-#include "convergence.hpp"
 #include "extended.hpp"
-#include "filter_model.hpp"
+#include "rolled_loop.hpp"
 
 namespace altfil {
 namespace {
@@ -23,43 +22,50 @@ single_sensor_gains measurement_gains(const matrix3& p, double measurement_varia
 //   rows 1, 2:  p_predict(j, i) - (gain[i] * p_predict(j, 0))
 // For an exactly symmetric p_predict this is p_predict - gain * (1 0 0) *
 // p_predict; the computed p_predict is symmetric only up to rounding, and
-// the results follow these formulas.
-matrix3 measurement_update(const matrix3& p, const single_sensor_gains& gain) noexcept {
+// the results follow these formulas. Written element by element into
+// p_estimate, which p_predict is not.
+void measurement_update(const matrix3& p, const single_sensor_gains& gain, matrix3& p_estimate) noexcept {
     const auto P = [&p](std::size_t i, std::size_t j) { return extended(p(i, j)); };
-    matrix3 p_estimate;
+    ALTFIL_ROLLED_LOOP
     for (std::size_t j = 0; j < 3; ++j) {
         p_estimate(0, j) = to_double((1.0 - extended(gain[0])) * P(j, 0));
     }
+    ALTFIL_ROLLED_LOOP
     for (std::size_t i = 1; i < 3; ++i) {
+        ALTFIL_ROLLED_LOOP
         for (std::size_t j = 0; j < 3; ++j) {
             p_estimate(i, j) = to_double(P(j, i) - (extended(gain[i]) * P(j, 0)));
         }
     }
-    return p_estimate;
 }
 
 }  // namespace
 
+single_sensor_filter::single_sensor_filter(const single_sensor_inputs& inputs) noexcept
+    : inputs_(inputs), transition_(build_state_transition(inputs.sample_period)),
+      p_estimate_(starting_covariance()) {}
+
+void single_sensor_filter::pass() noexcept {
+    const matrix3 p_predict = time_update(p_estimate_, transition_, inputs_.model_variance);
+    gain_ = measurement_gains(p_predict, inputs_.measurement_variance);
+    measurement_update(p_predict, gain_, p_estimate_);
+    test_convergence(gain_, gain_old_, counters_);
+}
+
+bool single_sensor_filter::converged() const noexcept {
+    return counters_.iterations > 0 && counters_.unconverged == 0;
+}
+
 single_sensor_result run_single_sensor_iteration(const single_sensor_inputs& inputs,
                                                  std::int32_t max_passes) noexcept {
-    const state_transition transition = build_state_transition(inputs.sample_period);
-    matrix3 p_estimate = starting_covariance();
-    single_sensor_result result{{}, 0, false};
-    single_sensor_gains gain_old{0.0, 0.0, 0.0};
-    pass_counters counters;
-
-    while (counters.iterations < max_passes) {
-        const matrix3 p_predict = time_update(p_estimate, transition, inputs.model_variance);
-        result.gain = measurement_gains(p_predict, inputs.measurement_variance);
-        p_estimate = measurement_update(p_predict, result.gain);
-        test_convergence(result.gain, gain_old, counters);
-        if (counters.unconverged == 0) {
-            result.converged = true;
+    single_sensor_filter filter(inputs);
+    while (filter.iterations() < max_passes) {
+        filter.pass();
+        if (filter.converged()) {
             break;
         }
     }
-    result.iterations = counters.iterations;
-    return result;
+    return {filter.gain(), filter.iterations(), filter.converged()};
 }
 
 }  // namespace altfil

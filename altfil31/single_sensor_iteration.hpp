@@ -5,6 +5,8 @@
 #include <array>
 #include <cstdint>
 
+#include "convergence.hpp"
+#include "filter_model.hpp"
 #include "pass_bound.hpp"
 
 namespace altfil {
@@ -19,15 +21,41 @@ struct single_sensor_inputs {
 // gain[2] the acceleration (K3).
 using single_sensor_gains = std::array<double, 3>;
 
+// The filter's covariance equations, one pass at a time, from the starting
+// covariance and gain_old 0 in every element.
+class single_sensor_filter {
+public:
+    explicit single_sensor_filter(const single_sensor_inputs& inputs) noexcept;
+
+    // One pass: the time update, the three gains, the measurement update
+    // and the convergence test.
+    void pass() noexcept;
+
+    // The end condition: the latest pass left no gain unconverged. There is
+    // no minimum number of passes.
+    bool converged() const noexcept;
+
+    std::int32_t iterations() const noexcept { return counters_.iterations; }
+    const single_sensor_gains& gain() const noexcept { return gain_; }
+    const matrix3& p_estimate() const noexcept { return p_estimate_; }
+
+private:
+    single_sensor_inputs inputs_;
+    state_transition transition_;
+    matrix3 p_estimate_;
+    single_sensor_gains gain_{};
+    single_sensor_gains gain_old_{0.0, 0.0, 0.0};
+    pass_counters counters_;
+};
+
 struct single_sensor_result {
     single_sensor_gains gain;  // of the last pass
     std::int32_t iterations;   // passes made
     bool converged;            // false when the run stopped at the pass bound
 };
 
-// Runs the passes from the starting covariance, gain_old 0 in every element,
-// until a pass leaves no gain unconverged (there is no minimum number of
-// passes), or `max_passes` passes have run without that.
+// Runs the passes until the end condition holds, or `max_passes` passes
+// have run without it.
 single_sensor_result run_single_sensor_iteration(const single_sensor_inputs& inputs,
                                                  std::int32_t max_passes = pass_bound) noexcept;
 

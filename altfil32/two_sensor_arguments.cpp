@@ -5,7 +5,7 @@
 
 namespace altfil {
 
-two_sensor_inputs two_sensor_inputs_from(std::span<const char* const> arguments) noexcept {
+two_sensor_inputs two_sensor_inputs_from(std::span<const char* const> arguments) {
     const double sample_rate = convert_argument(arguments[0]);
     const double accel_noise = convert_argument(arguments[1]);
     const double pressure_noise = convert_argument(arguments[2]);

@@ -12,6 +12,6 @@ namespace altfil {
 //   sample_period = 1 / a1, acceleration_variance = a2 * a2,
 //   altitude_variance = a3 * a3, model_variance = acceleration_variance / a4.
 // Expects exactly four arguments.
-two_sensor_inputs two_sensor_inputs_from(std::span<const char* const> arguments) noexcept;
+two_sensor_inputs two_sensor_inputs_from(std::span<const char* const> arguments);
 
 }  // namespace altfil

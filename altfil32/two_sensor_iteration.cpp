@@ -1,18 +1,19 @@
 #include "two_sensor_iteration.hpp"
 
-#include "convergence.hpp"
 #include "extended.hpp"
-#include "filter_model.hpp"
+#include "rolled_loop.hpp"
 
 namespace altfil {
 namespace {
 
 constexpr std::int32_t minimum_passes = 100;
 
-// The gains of one pass from p_predict, through the innovation covariance
-// [[P00 + Ra, P02], [P20, P22 + Rc]] inverted by cofactors. Every line is one
-// stored result, evaluated as written: gain(0,1) is not reduced to
-// Ra * P02 / determinant, nor gain(2,0) to Rc * P20 / determinant.
+// The six gains of one pass: the rows of p_predict * H^T (columns 0 and 2
+// of p_predict) times the inverse of the innovation covariance
+// [[P00 + Ra, P02], [P20, P22 + Rc]], written out by cofactors. Each gain is
+// one stored result over the stored determinant, evaluated as written:
+// gain(0,1) is not reduced to Ra * P02 / determinant, nor gain(2,0) to
+// Rc * P20 / determinant.
 two_sensor_gains measurement_gains(const matrix3& p, double ra, double rc) noexcept {
     const auto P = [&p](std::size_t i, std::size_t j) { return extended(p(i, j)); };
 
@@ -30,46 +31,54 @@ two_sensor_gains measurement_gains(const matrix3& p, double ra, double rc) noexc
 
 // p_estimate = (I - gain * H) * p_predict, H selecting altitude and
 // acceleration: the altitude gain of each row multiplies row 0 of p_predict,
-// the acceleration gain row 2.
-matrix3 covariance_update(const matrix3& p, const two_sensor_gains& gain) noexcept {
+// the acceleration gain row 2. Written element by element into p_estimate,
+// which p_predict is not.
+void covariance_update(const matrix3& p, const two_sensor_gains& gain, matrix3& p_estimate) noexcept {
     const auto P = [&p](std::size_t i, std::size_t j) { return extended(p(i, j)); };
     const auto K = [&gain](std::size_t i, std::size_t j) { return extended(gain(i, j)); };
 
-    matrix3 p_estimate;
+    ALTFIL_ROLLED_LOOP
     for (std::size_t j = 0; j < 3; ++j) {
         p_estimate(0, j) = to_double(((1.0 - K(0, 0)) * P(0, j)) - (K(0, 1) * P(2, j)));
     }
+    ALTFIL_ROLLED_LOOP
     for (std::size_t j = 0; j < 3; ++j) {
         p_estimate(1, j) = to_double((((-K(1, 0)) * P(0, j)) + P(1, j)) - (K(1, 1) * P(2, j)));
     }
+    ALTFIL_ROLLED_LOOP
     for (std::size_t j = 0; j < 3; ++j) {
         p_estimate(2, j) = to_double(((1.0 - K(2, 1)) * P(2, j)) - (K(2, 0) * P(0, j)));
     }
-    return p_estimate;
 }
 
 }  // namespace
 
-two_sensor_result run_two_sensor_iteration(const two_sensor_inputs& inputs,
-                                           std::int32_t max_passes) noexcept {
-    const state_transition transition = build_state_transition(inputs.sample_period);
-    two_sensor_result result{starting_covariance(), {}, 0, false};
-    two_sensor_gains gain_old;
-    gain_old.elements.fill(0.001);
-    pass_counters counters;
+two_sensor_filter::two_sensor_filter(const two_sensor_inputs& inputs) noexcept
+    : inputs_(inputs), transition_(build_state_transition(inputs.sample_period)),
+      p_estimate_(starting_covariance()) {
+    gain_old_.elements.fill(0.001);
+}
 
-    while (counters.iterations < max_passes) {
-        const matrix3 p_predict = time_update(result.p_estimate, transition, inputs.model_variance);
-        result.gain = measurement_gains(p_predict, inputs.altitude_variance, inputs.acceleration_variance);
-        result.p_estimate = covariance_update(p_predict, result.gain);
-        test_convergence(result.gain.in_row_order(), gain_old.in_row_order(), counters);
-        if (counters.unconverged == 0 && counters.iterations >= minimum_passes) {
-            result.converged = true;
+void two_sensor_filter::pass() noexcept {
+    const matrix3 p_predict = time_update(p_estimate_, transition_, inputs_.model_variance);
+    gain_ = measurement_gains(p_predict, inputs_.altitude_variance, inputs_.acceleration_variance);
+    covariance_update(p_predict, gain_, p_estimate_);
+    test_convergence(gain_.in_row_order(), gain_old_.in_row_order(), counters_);
+}
+
+bool two_sensor_filter::converged() const noexcept {
+    return counters_.unconverged == 0 && counters_.iterations >= minimum_passes;
+}
+
+two_sensor_result run_two_sensor_iteration(const two_sensor_inputs& inputs, std::int32_t max_passes) noexcept {
+    two_sensor_filter filter(inputs);
+    while (filter.iterations() < max_passes) {
+        filter.pass();
+        if (filter.converged()) {
             break;
         }
     }
-    result.iterations = counters.iterations;
-    return result;
+    return {filter.p_estimate(), filter.gain(), filter.iterations(), filter.converged()};
 }
 
 }  // namespace altfil

@@ -5,6 +5,8 @@
 
 #include <cstdint>
 
+#include "convergence.hpp"
+#include "filter_model.hpp"
 #include "matrix.hpp"
 #include "pass_bound.hpp"
 
@@ -22,6 +24,33 @@ struct two_sensor_inputs {
 // K1 = (0,0), K2 = (1,0), K3 = (2,0), K4 = (0,1), K5 = (1,1), K6 = (2,1).
 using two_sensor_gains = matrix<3, 2>;
 
+// The filter's covariance equations, one pass at a time, from the starting
+// covariance and gain_old 0.001 in every element.
+class two_sensor_filter {
+public:
+    explicit two_sensor_filter(const two_sensor_inputs& inputs) noexcept;
+
+    // One pass: the time update, the six gains, the covariance update and
+    // the convergence test.
+    void pass() noexcept;
+
+    // The end condition: at least 100 passes, the latest of which left no
+    // gain unconverged.
+    bool converged() const noexcept;
+
+    std::int32_t iterations() const noexcept { return counters_.iterations; }
+    const two_sensor_gains& gain() const noexcept { return gain_; }
+    const matrix3& p_estimate() const noexcept { return p_estimate_; }
+
+private:
+    two_sensor_inputs inputs_;
+    state_transition transition_;
+    matrix3 p_estimate_;
+    two_sensor_gains gain_;
+    two_sensor_gains gain_old_;
+    pass_counters counters_;
+};
+
 struct two_sensor_result {
     matrix3 p_estimate;        // after the measurement update of the last pass
     two_sensor_gains gain;     // of the last pass
@@ -29,9 +58,8 @@ struct two_sensor_result {
     bool converged;            // false when the run stopped at the pass bound
 };
 
-// Runs the passes from the starting covariance, gain_old 0.001 in every
-// element, until at least 100 passes have run and a pass leaves no gain
-// unconverged, or `max_passes` passes have run without that.
+// Runs the passes until the end condition holds, or `max_passes` passes
+// have run without it.
 two_sensor_result run_two_sensor_iteration(const two_sensor_inputs& inputs,
                                            std::int32_t max_passes = pass_bound) noexcept;
 

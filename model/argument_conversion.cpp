@@ -1,14 +1,44 @@
 #include "argument_conversion.hpp"
 
+#include <version>
+
+#include "decimal_scan.hpp"
+
+// Where the standard library has no floating-point std::from_chars (libc++
+// before version 20, and so Emscripten), the C library's strtod converts the
+// scanned prefix; it rounds correctly in glibc, musl, macOS and the Windows
+// UCRT, and the programs never leave the "C" locale, so the decimal point is
+// always '.'. Defining ALTFIL_DECIMAL_BY_STRTOD chooses it anywhere.
+#if !defined(__cpp_lib_to_chars) && !defined(ALTFIL_DECIMAL_BY_STRTOD)
+#define ALTFIL_DECIMAL_BY_STRTOD 1
+#endif
+
+#if defined(ALTFIL_DECIMAL_BY_STRTOD)
+#include <cstdlib>
+#include <string>
+#else
 #include <charconv>
 #include <cstdint>
 #include <limits>
 #include <system_error>
-
-#include "decimal_scan.hpp"
+#endif
 
 namespace altfil {
 namespace {
+
+#if defined(ALTFIL_DECIMAL_BY_STRTOD)
+
+// The unsigned decimal number rounded to the nearest double: strtod gives an
+// infinity beyond the range of a double and the rounded subnormal or zero
+// below it. It reads up to a NUL, so it is given a copy of exactly the
+// scanned number: what follows it in the argument ("0x10" after its "0")
+// must not be read.
+double rounded_magnitude(std::string_view number) {
+    const std::string text(number);
+    return std::strtod(text.c_str(), nullptr);
+}
+
+#else
 
 // Large enough that no double lies this many decades from 1, small enough
 // that sums of it never overflow.
@@ -58,22 +88,30 @@ std::int64_t leading_decade(std::string_view number) noexcept {
     return position + exponent;
 }
 
+// The unsigned decimal number rounded to the nearest double. Out of range,
+// from_chars leaves the value alone, and the leading decade tells an
+// overflow from an underflow.
+double rounded_magnitude(std::string_view number) noexcept {
+    double magnitude = 0.0;
+    const auto [stop, error] =
+        std::from_chars(number.data(), number.data() + number.size(), magnitude, std::chars_format::general);
+    (void)stop;
+    if (error == std::errc::result_out_of_range) {
+        magnitude = leading_decade(number) >= 0 ? std::numeric_limits<double>::infinity() : 0.0;
+    }
+    return magnitude;
+}
+
+#endif
+
 }  // namespace
 
-double convert_argument(std::string_view text) noexcept {
+double convert_argument(std::string_view text) {
     const decimal_prefix prefix = scan_decimal_prefix(text);
     if (prefix.number.empty()) {
         return 0.0;
     }
-
-    double magnitude = 0.0;
-    const char* const first = prefix.number.data();
-    const char* const last = first + prefix.number.size();
-    const auto [stop, error] = std::from_chars(first, last, magnitude, std::chars_format::general);
-    if (error == std::errc::result_out_of_range) {
-        magnitude = leading_decade(prefix.number) >= 0 ? std::numeric_limits<double>::infinity() : 0.0;
-    }
-    (void)stop;
+    const double magnitude = rounded_magnitude(prefix.number);
     return prefix.negative ? -magnitude : magnitude;
 }
 

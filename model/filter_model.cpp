@@ -1,6 +1,7 @@
 #include "filter_model.hpp"
 
 #include "extended.hpp"
+#include "rolled_loop.hpp"
 
 namespace altfil {
 namespace {
@@ -22,7 +23,9 @@ double product_element(const matrix3& a, const matrix3& b, std::size_t i, std::s
 
 matrix3 product(const matrix3& a, const matrix3& b) noexcept {
     matrix3 result;
+    ALTFIL_ROLLED_LOOP
     for (std::size_t i = 0; i < 3; ++i) {
+        ALTFIL_ROLLED_LOOP
         for (std::size_t j = 0; j < 3; ++j) {
             result(i, j) = product_element(a, b, i, j);
         }

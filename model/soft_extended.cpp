@@ -33,13 +33,13 @@ double soft_extended::to_double_outside_normal_range(soft_extended x) noexcept {
     }
     const std::uint64_t sign = x.negative() ? std::uint64_t{1} << 63 : 0;
     if (x.exponent() > soft::double_format.max_exponent) {
-        return std::bit_cast<double>(sign | (std::uint64_t{0x7ff} << 52));
+        return bit_copy<double>(sign | (std::uint64_t{0x7ff} << 52));
     }
     // Below the normal range: the rounded significand counts units of
     // 2^-1074, and a carry to 2^52 is the smallest normal, whose bits are
     // the same number.
     const soft::rounded r = soft::round_to({x.negative(), x.exponent() - 63, x.significand()}, soft::double_format);
-    return std::bit_cast<double>(sign | static_cast<std::uint64_t>(r.significand));
+    return bit_copy<double>(sign | static_cast<std::uint64_t>(r.significand));
 }
 
 }  // namespace altfil

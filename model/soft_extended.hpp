@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <limits>
 
+#include "bit_copy.hpp"
 #include "soft_rounding.hpp"
 
 // The operations of the filter's formulas are small enough to be worth
@@ -97,7 +98,7 @@ private:
 };
 
 ALTFIL_SOFT_INLINE soft_extended::soft_extended(double value) noexcept {
-    const auto bits = std::bit_cast<std::uint64_t>(value);
+    const auto bits = bit_copy<std::uint64_t>(value);
     negative_ = (bits >> 63) != 0;
     const auto biased = static_cast<std::int32_t>((bits >> 52) & 0x7ff);
     const std::uint64_t fraction = bits & ((std::uint64_t{1} << 52) - 1);
@@ -329,7 +330,7 @@ ALTFIL_SOFT_INLINE double to_double(soft_extended x) noexcept {
     }
     const std::uint64_t sign = x.negative() ? std::uint64_t{1} << 63 : 0;
     const auto biased = static_cast<std::uint64_t>(exponent + 1023);
-    return std::bit_cast<double>(sign | (biased << 52) | (kept & ((std::uint64_t{1} << 52) - 1)));
+    return bit_copy<double>(sign | (biased << 52) | (kept & ((std::uint64_t{1} << 52) - 1)));
 }
 
 inline std::int32_t truncate_to_int32(soft_extended x) noexcept {
