@@ -1,7 +1,7 @@
 # GoogleTest and Google Benchmark for the target the project is built for.
 #
-# altfil_find_googletest(<result>): GTest::gtest becomes available and
-# <result> is set true. The installed package is used when it links for the
+# altfil_find_googletest(<result>): the target altfil_googletest stands for
+# GoogleTest, and <result> is set true. The installed package is used when it links for the
 # target (not when cross compiling, and not when its standard library
 # differs, e.g. a libstdc++ package under -stdlib=libc++); otherwise
 # GoogleTest is built from the sources in ALTFIL_GOOGLETEST_SOURCE_DIR
@@ -32,6 +32,8 @@ TEST(probe, links) { EXPECT_EQ(1, 1); }
 int main(int argc, char** argv) { ::testing::InitGoogleTest(&argc, argv); return RUN_ALL_TESTS(); }
 ]] GTest::gtest)
       if(ALTFIL_GTEST_PACKAGE_LINKS)
+        add_library(altfil_googletest INTERFACE)
+        target_link_libraries(altfil_googletest INTERFACE GTest::gtest)
         message(STATUS "altfil: GoogleTest: the installed package")
         set(${result} TRUE PARENT_SCOPE)
         return()
@@ -58,6 +60,9 @@ int main(int argc, char** argv) { ::testing::InitGoogleTest(&argc, argv); return
   else()
     target_compile_options(gtest PRIVATE -w)
   endif()
+  # Its own target, not GTest::gtest, which names the package found above.
+  add_library(altfil_googletest INTERFACE)
+  target_link_libraries(altfil_googletest INTERFACE gtest)
   message(STATUS "altfil: GoogleTest: built from ${ALTFIL_GOOGLETEST_SOURCE_DIR}")
   set(${result} TRUE PARENT_SCOPE)
 endfunction()
@@ -67,9 +72,14 @@ function(altfil_find_benchmark result)
   if(benchmark_FOUND)
     altfil_links_with(ALTFIL_BENCHMARK_LINKS [[
 #include <benchmark/benchmark.h>
+#include <string>
 static void probe(benchmark::State& state) { for (auto _ : state) {} }
 BENCHMARK(probe);
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+  benchmark::AddCustomContext(std::string("a"), std::string("b"));
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+}
 ]] benchmark::benchmark)
   endif()
   if(benchmark_FOUND AND ALTFIL_BENCHMARK_LINKS)

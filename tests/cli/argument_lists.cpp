@@ -49,7 +49,8 @@ std::string malformed(std::mt19937_64& random) {
         "--1",  "5abc",   "2e1",  ".5",     "5.",      "1.5.3", "e5",    "+-2"};
     std::string text = texts[random() % texts.size()];
     if (random() % 10 == 0) {
-        text.insert(0, std::string(1 + random() % 400, static_cast<char>('0' + random() % 10)));
+        const auto length = 1 + random() % 400;  // drawn before the digit, whatever the compiler
+        text.insert(0, std::string(length, static_cast<char>('0' + random() % 10)));
     }
     return text;
 }

@@ -132,22 +132,28 @@ std::vector<x87_bits> with_both_signs(const std::vector<x87_bits>& magnitudes) {
 class random_operands {
 public:
     x87_bits any_double() { return widened(std::bit_cast<double>(random_())); }
+    // Each draw is a statement of its own: the order in which a function's
+    // arguments are evaluated differs between compilers.
+
     // Exponents near 0, where sums and differences meet.
-    x87_bits moderate() { return finite(sign(), exponent_in(-70, 70), significand()); }
+    x87_bits moderate() { return drawn(exponent_in(-70, 70)); }
     // Any exponent of the format, subnormals included.
-    x87_bits wide() { return finite(sign(), exponent_in(-16445, 16383), significand()); }
+    x87_bits wide() { return drawn(exponent_in(-16445, 16383)); }
     // Exponents near the ends of the range, and near half of them, where
     // products and quotients overflow or fall into the subnormals.
     x87_bits near_the_ends() {
         static const int centres[] = {-16420, -16382, -8191, 8191, 16380};
-        return finite(sign(), centres[random_() % 5] + exponent_in(-20, 3), significand());
+        const int centre = centres[random_() % 5];
+        return drawn(centre + exponent_in(-20, 3));
     }
     // A value close to `a`: a nearby exponent, so that a difference cancels.
     x87_bits near(x87_bits a) {
         const int biased = a.sign_exponent & 0x7fff;
         const int exponent = (biased == 0x7fff ? 0x7ffe : biased) - bias + exponent_in(-2, 2);
-        std::uint64_t s = a.significand ^ (random_() >> exponent_in(1, 63));
-        return finite(sign(), exponent, s | top_bit);
+        const int shift = exponent_in(1, 63);
+        const std::uint64_t flipped = random_() >> shift;
+        const bool negative = sign();
+        return finite(negative, exponent, (a.significand ^ flipped) | top_bit);
     }
     x87_bits any() {
         switch (random_() % 5) {
@@ -161,6 +167,11 @@ public:
     std::uint64_t raw() { return random_(); }
 
 private:
+    x87_bits drawn(int exponent) {
+        const bool negative = sign();
+        const std::uint64_t s = significand();
+        return finite(negative, exponent, s);
+    }
     bool sign() { return (random_() & 1) != 0; }
     std::uint64_t significand() { return random_() | top_bit; }
     int exponent_in(int low, int high) {
