@@ -38,6 +38,19 @@ inline void PrintTo(const report_lines_case& c, std::ostream* out) { *out << c.n
 void expect_whole_output(const std::string& program, const whole_output_case& c);
 void expect_report_lines(const std::string& program, const report_lines_case& c, int line_count);
 
+// With standard output on /dev/full the program ends with status 3, writing
+// nothing to standard error. Skipped where there is no /dev/full or /bin/sh.
+void expect_status_3_when_output_fails(const std::string& program, const std::vector<std::string>& arguments);
+
+// Under every limit of the address space (prlimit --as) from the smallest
+// under which the program starts at all up to one that leaves room for the
+// whole report, in steps of 16 KiB, the program either ends with status 3
+// and nothing written, or prints its whole report with its usual status;
+// never a word on standard error. At least one limit must give status 3.
+// Skipped without prlimit and under the address sanitizer, which cannot run
+// in a small address space.
+void expect_status_3_when_memory_runs_out(const std::string& program, const std::vector<std::string>& arguments);
+
 // One case run by one build of a program: the default one, or its twin on
 // the software number format; both must print the same.
 template <class Case>
