@@ -139,7 +139,7 @@ async function expectChartFilled(page, gainCount) {
 const WORKED = [
   { program: "altfil32", args: ["20", "6", "15", "100"], file: "altfil32/worked_20_6_15_100.out", status: 0 },
   { program: "altfil32", args: ["-20", "6", "15", "100"], file: "altfil32/negative_sample_rate.out", status: 0 },
-  { program: "altfil32", args: ["abc", "6", "15", "100"], file: "altfil32/text_sample_rate.out", status: 0, nan: true },
+  { program: "altfil32", args: ["abc", "6", "15", "100"], file: "altfil32/text_sample_rate.out", status: 4, nan: true },
   { program: "altfil31", args: ["100", "15", "2000"], file: "altfil31/worked_100_15_2000.out", status: 0 },
   { program: "altfil31", args: ["100", "1", "1"], file: "altfil31/rising_and_falling_gains.out", status: 0 },
   { program: "altfil31", args: ["1", "1", "1"], file: "altfil31/three_passes.out", status: 0 },

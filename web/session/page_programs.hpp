@@ -32,7 +32,7 @@ struct two_sensor_page_program {
     // What two_sensor_program returns for a run that ended with this filter.
     static finished_report report(const inputs& in, std::span<const char* const> arguments, const filter& f) {
         const two_sensor_result result{f.p_estimate(), f.gain(), f.iterations(), f.converged()};
-        return {two_sensor_report(in, arguments[0], result), result.converged};
+        return {two_sensor_report(in, arguments[0], result), result.converged, all_finite(result.gain.in_row_order())};
     }
 };
 
@@ -48,7 +48,7 @@ struct single_sensor_page_program {
     // What single_sensor_program returns for a run that ended with this filter.
     static finished_report report(const inputs& in, std::span<const char* const>, const filter& f) {
         const single_sensor_result result{f.gain(), f.iterations(), f.converged()};
-        return {single_sensor_report(in, result), result.converged};
+        return {single_sensor_report(in, result), result.converged, all_finite(result.gain)};
     }
 };
 

@@ -26,7 +26,7 @@ const STATUS_WORDS = {
   1: "wrong number of arguments: the usage line was printed",
   2: "the run stopped at the pass bound without converging",
   3: "the report could not be produced or written",
-  4: "some gain is NaN or infinite",
+  4: "a complete report in which some gain is NaN or infinite",
 };
 
 const $ = (id) => document.getElementById(id);
