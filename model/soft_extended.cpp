@@ -106,10 +106,6 @@ soft_extended soft_paths::rounded_in_any_range(const soft::unrounded& value) noe
     return soft_extended::from_parts(r.negative, exponent, r.significand << (64 - length));
 }
 
-soft_extended soft_paths::sum_near_range_ends(soft_extended larger, soft_extended smaller) noexcept {
-    return exact_sum(parts_of(larger), parts_of(smaller));
-}
-
 soft_extended soft_paths::sum_of_others(soft_extended a, soft_extended b) noexcept {
     const category ka = a.kind();
     const category kb = b.kind();

@@ -143,9 +143,6 @@ struct soft_paths {
     static soft_extended quotient_of_others(soft_extended a, soft_extended b) noexcept;
     static bool less_of_others(soft_extended a, soft_extended b) noexcept;
     static bool equal_of_others(soft_extended a, soft_extended b) noexcept;
-    // A sum of normal operands whose larger exponent lies near either end
-    // of the range.
-    static soft_extended sum_near_range_ends(soft_extended larger, soft_extended smaller) noexcept;
     // Any exact or sticky value rounded to the format, in or out of its
     // normal range.
     static soft_extended rounded_in_any_range(const soft::unrounded& value) noexcept;
@@ -222,7 +219,7 @@ ALTFIL_SOFT_INLINE soft_extended soft_extended::rounded(std::uint32_t sign, std:
     if (static_cast<std::uint32_t>(biased - 1) >= exponent_mask - 1) [[unlikely]] {
         return soft_paths::rounded_in_any_range({sign != 0, biased - bias - 127, {kept, rest}});
     }
-    kept += soft::rounds_up(kept, rest, wide::top_bit);
+    kept += soft::rounds_up(kept, rest);
     if (kept == 0) [[unlikely]] {  // carried into the next power of two
         kept = wide::top_bit;
         ++biased;
@@ -233,29 +230,38 @@ ALTFIL_SOFT_INLINE soft_extended soft_extended::rounded(std::uint32_t sign, std:
     return normal(sign, biased, kept);
 }
 
-ALTFIL_SOFT_INLINE soft_extended operator+(soft_extended a, soft_extended b) noexcept {
-    if (!(a.is_normal() && b.is_normal())) [[unlikely]] {
-        // Zeros are common operands (the state transition holds them, and
-        // products by them are added), so x + 0 is answered here.
-        if (b.is_zero()) {
-            return a.is_zero() ? soft_extended::zero(a.negative() && b.negative()) : a;
-        }
-        if (a.is_zero()) {
-            return b;
-        }
-        return soft_paths::sum_of_others(a, b);
+namespace soft_detail {
+
+// a + b, with b's sign taken as `b_sign` (b's own for a sum, the other one
+// for a difference).
+ALTFIL_SOFT_INLINE soft_extended sum(soft_extended a, soft_extended b, std::uint32_t b_sign) noexcept {
+    if (b.is_zero() && !a.is_zero()) {
+        return a;
     }
-    // The larger magnitude first.
+    // The larger magnitude first: of the two (biased exponent, significand)
+    // pairs, the greater.
     const bool b_larger = b.biased() > a.biased() ||
                           (b.biased() == a.biased() && b.stored_significand() > a.stored_significand());
     const std::int32_t top = b_larger ? b.biased() : a.biased();
-    if (top < soft_detail::plain_sum_min || top > soft_detail::plain_sum_max) [[unlikely]] {
-        return b_larger ? soft_paths::sum_near_range_ends(b, a) : soft_paths::sum_near_range_ends(a, b);
+    // A larger operand that is not normal, or near an end of the range, is
+    // left to the general path; the smaller one may then be anything but
+    // NaN or infinite, which would have been the larger.
+    if (static_cast<std::uint32_t>(top - plain_sum_min) > static_cast<std::uint32_t>(plain_sum_max - plain_sum_min))
+        [[unlikely]] {
+        if (top == 0 && (a.stored_significand() | b.stored_significand()) == 0) {
+            // 0 + 0, common where the state transition's zeros meet: -0 only
+            // when both are -0.
+            return soft_extended::zero(a.sign() != 0 && b_sign != 0);
+        }
+        return soft_paths::sum_of_others(a, b_sign == b.sign() ? b : -b);
     }
-    const std::uint32_t sign = b_larger ? b.sign() : a.sign();
+    const std::uint32_t sign = b_larger ? b_sign : a.sign();
     const std::uint64_t big = b_larger ? b.stored_significand() : a.stored_significand();
     const std::uint64_t small = b_larger ? a.stored_significand() : b.stored_significand();
-    const int shift = top - (b_larger ? a.biased() : b.biased());
+    // A subnormal's exponent is that of biased exponent 1; a zero's
+    // significand is 0, whatever the shift.
+    const std::int32_t small_biased = b_larger ? a.biased() : b.biased();
+    const int shift = top - (small_biased == 0 ? 1 : small_biased);
 
     // The smaller significand aligned below the larger one's: whole bits in
     // `high`, the 64 bits below in `low`, sticky at its end.
@@ -270,12 +276,12 @@ ALTFIL_SOFT_INLINE soft_extended operator+(soft_extended a, soft_extended b) noe
         low = aligned.low;
     }
 
-    if (a.sign() == b.sign()) {
-        const std::uint64_t sum = big + high;
-        const std::uint64_t carry = sum < high ? 1 : 0;
+    if (a.sign() == b_sign) {
+        const std::uint64_t total = big + high;
+        const std::uint64_t carry = total < high ? 1 : 0;
         // Carried out: a 65-bit sum, one bit more goes below.
-        const std::uint64_t kept = carry != 0 ? (sum >> 1) | wide::top_bit : sum;
-        const std::uint64_t rest = carry != 0 ? (sum << 63) | (low >> 1) | (low & 1) : low;
+        const std::uint64_t kept = carry != 0 ? (total >> 1) | wide::top_bit : total;
+        const std::uint64_t rest = carry != 0 ? (total << 63) | (low >> 1) | (low & 1) : low;
         return soft_extended::rounded(sign, top + static_cast<std::int32_t>(carry), kept, rest);
     }
 
@@ -299,7 +305,15 @@ ALTFIL_SOFT_INLINE soft_extended operator+(soft_extended a, soft_extended b) noe
     return soft_extended::normal(sign, top - (128 - length), normalized.high);
 }
 
-ALTFIL_SOFT_INLINE soft_extended operator-(soft_extended a, soft_extended b) noexcept { return a + (-b); }
+}  // namespace soft_detail
+
+ALTFIL_SOFT_INLINE soft_extended operator+(soft_extended a, soft_extended b) noexcept {
+    return soft_detail::sum(a, b, b.sign());
+}
+
+ALTFIL_SOFT_INLINE soft_extended operator-(soft_extended a, soft_extended b) noexcept {
+    return soft_detail::sum(a, b, b.sign() ^ soft_extended::sign_bit);
+}
 
 ALTFIL_SOFT_INLINE soft_extended operator*(soft_extended a, soft_extended b) noexcept {
     if (!(a.is_normal() && b.is_normal())) [[unlikely]] {
@@ -376,7 +390,7 @@ ALTFIL_SOFT_INLINE double to_double(soft_extended x) noexcept {
     }
     // 53 of the 64 bits are kept.
     std::uint64_t kept = x.stored_significand() >> 11;
-    kept += soft::rounds_up(kept, x.stored_significand() << 53, wide::top_bit);
+    kept += soft::rounds_up(kept, x.stored_significand() << 53);
     if (kept == std::uint64_t{1} << 53) [[unlikely]] {  // carried into the next power of two
         kept >>= 1;
         ++biased;

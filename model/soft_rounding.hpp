@@ -12,11 +12,14 @@
 
 namespace altfil::soft {
 
-// Round to nearest, ties to even: `kept` is the truncated significand,
-// `rest` the bits below it and `half` the weight of the first of them. The
-// decision is as good as random, so it is computed without a branch.
-constexpr std::uint64_t rounds_up(std::uint64_t kept, std::uint64_t rest, std::uint64_t half) noexcept {
-    return static_cast<std::uint64_t>(rest > half) | (static_cast<std::uint64_t>(rest == half) & (kept & 1));
+// Round to nearest, ties to even: `kept` is the truncated significand and
+// `rest` the 64 bits below it, its top bit worth half a unit of `kept`.
+// Rounds up when rest is more than half, or exactly half and kept odd: just
+// when rest + (half - 1) + (kept & 1) carries out of 64 bits. The decision
+// is as good as random, so it is computed without a branch.
+constexpr std::uint64_t rounds_up(std::uint64_t kept, std::uint64_t rest) noexcept {
+    const std::uint64_t sum = rest + ((wide::top_bit - 1) + (kept & 1));
+    return sum < rest ? 1 : 0;
 }
 
 // value = significand * 2^exponent. The significand is not 0; when the exact
@@ -71,9 +74,8 @@ constexpr rounded round_to(const unrounded& value, const format& target) noexcep
     if (kept <= 0) {
         // Less than the smallest subnormal. At kept == 0 the value lies in
         // [half of it, all of it), and exactly half ties to the even 0.
-        const bool up = kept == 0 && (significand.high > wide::top_bit ||
-                                      (significand.high == wide::top_bit && significand.low != 0));
-        return {value.negative, subnormal_lsb, up ? 1u : 0u, false};
+        const std::uint64_t rest = significand.high | (significand.low != 0 ? 1u : 0u);
+        return {value.negative, subnormal_lsb, kept == 0 ? rounds_up(0, rest) : 0, false};
     }
 
     // kept is 1 .. 64: the top `kept` bits of the high word, the rest below.
@@ -88,7 +90,7 @@ constexpr rounded round_to(const unrounded& value, const format& target) noexcep
         rest = (high_rest << kept) | (significand.low >> dropped_high) |
                ((significand.low << kept) != 0 ? 1u : 0u);
     }
-    const std::uint64_t sum = q + rounds_up(q, rest, wide::top_bit);
+    const std::uint64_t sum = q + rounds_up(q, rest);
     return {value.negative, top - kept + 1, sum, kept == 64 && sum == 0};
 }
 

@@ -7,7 +7,6 @@
 
 #include <array>
 #include <cstddef>
-#include <type_traits>
 
 #include "extended.hpp"
 #include "matrix.hpp"
@@ -15,31 +14,38 @@
 namespace altfil {
 
 template <std::size_t Rows, std::size_t Columns>
-class widened_matrix {
-public:
-    explicit widened_matrix(const matrix<Rows, Columns>& m) noexcept : elements_(widen(m)) {}
+class widened_matrix;
 
-    extended operator()(std::size_t row, std::size_t column) const noexcept {
-        return extended(elements_[row * Columns + column]);
-    }
+// Where widening is free: the stored doubles themselves.
+template <std::size_t Rows, std::size_t Columns>
+    requires widening_is_free
+class widened_matrix<Rows, Columns> {
+public:
+    explicit widened_matrix(const matrix<Rows, Columns>& m) noexcept : stored_(m) {}
+
+    extended operator()(std::size_t row, std::size_t column) const noexcept { return extended(stored_(row, column)); }
 
 private:
-    using storage = std::conditional_t<widening_is_free, const std::array<double, Rows * Columns>&,
-                                       std::array<extended, Rows * Columns>>;
+    const matrix<Rows, Columns>& stored_;
+};
 
-    static storage widen(const matrix<Rows, Columns>& m) noexcept {
-        if constexpr (widening_is_free) {
-            return m.elements;
-        } else {
-            std::array<extended, Rows * Columns> widened;
-            for (std::size_t k = 0; k < Rows * Columns; ++k) {
-                widened[k] = extended(m.elements[k]);
-            }
-            return widened;
+// Elsewhere: every element widened once.
+template <std::size_t Rows, std::size_t Columns>
+    requires(!widening_is_free)
+class widened_matrix<Rows, Columns> {
+public:
+    explicit widened_matrix(const matrix<Rows, Columns>& m) noexcept {
+        for (std::size_t k = 0; k < Rows * Columns; ++k) {
+            elements_[k] = extended(m.elements[k]);
         }
     }
 
-    storage elements_;
+    extended operator()(std::size_t row, std::size_t column) const noexcept {
+        return elements_[row * Columns + column];
+    }
+
+private:
+    std::array<extended, Rows * Columns> elements_;
 };
 
 template <std::size_t Rows, std::size_t Columns>
