@@ -2,10 +2,13 @@
 // measurement per sample, the altitude.
 
 #include "command_line.hpp"
+#include "single_sensor_help.hpp"
 #include "single_sensor_program.hpp"
 
 int main(int argc, char** argv) {
-    return altfil::run_program(argc, argv, 3, altfil::single_sensor_usage, [](std::span<const char* const> arguments) {
+    constexpr altfil::program_texts texts{altfil::single_sensor_usage, altfil::single_sensor_help,
+                                          "altfil31 (altfil) " ALTFIL_VERSION "\n"};
+    return altfil::run_program(argc, argv, 3, texts, [](std::span<const char* const> arguments) {
         return altfil::single_sensor_program(arguments);
     });
 }

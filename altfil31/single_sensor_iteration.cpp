@@ -2,14 +2,15 @@
 
 #include "extended.hpp"
 #include "rolled_loop.hpp"
+#include "widened_matrix.hpp"
 
 namespace altfil {
 namespace {
 
 // The gains from column 0 of p_predict; each divisor is formed anew in
 // extended precision and never stored.
-single_sensor_gains measurement_gains(const matrix3& p, double measurement_variance) noexcept {
-    const auto P = [&p](std::size_t i, std::size_t j) { return extended(p(i, j)); };
+single_sensor_gains measurement_gains(const matrix3& p_predict, double measurement_variance) noexcept {
+    const widened_matrix P(p_predict);
     single_sensor_gains gain;
     gain[0] = to_double(P(0, 0) / (P(0, 0) + measurement_variance));
     gain[1] = to_double(P(1, 0) / (P(0, 0) + measurement_variance));
@@ -24,8 +25,8 @@ single_sensor_gains measurement_gains(const matrix3& p, double measurement_varia
 // p_predict; the computed p_predict is symmetric only up to rounding, and
 // the results follow these formulas. Written element by element into
 // p_estimate, which p_predict is not.
-void measurement_update(const matrix3& p, const single_sensor_gains& gain, matrix3& p_estimate) noexcept {
-    const auto P = [&p](std::size_t i, std::size_t j) { return extended(p(i, j)); };
+void measurement_update(const matrix3& p_predict, const single_sensor_gains& gain, matrix3& p_estimate) noexcept {
+    const widened_matrix P(p_predict);
     ALTFIL_ROLLED_LOOP
     for (std::size_t j = 0; j < 3; ++j) {
         p_estimate(0, j) = to_double((1.0 - extended(gain[0])) * P(j, 0));

@@ -2,9 +2,12 @@
 // measurements per sample, pressure altitude and acceleration.
 
 #include "command_line.hpp"
+#include "two_sensor_help.hpp"
 #include "two_sensor_program.hpp"
 
 int main(int argc, char** argv) {
-    return altfil::run_program(argc, argv, 4, altfil::two_sensor_usage,
+    constexpr altfil::program_texts texts{altfil::two_sensor_usage, altfil::two_sensor_help,
+                                          "altfil32 (altfil) " ALTFIL_VERSION "\n"};
+    return altfil::run_program(argc, argv, 4, texts,
                                [](std::span<const char* const> arguments) { return altfil::two_sensor_program(arguments); });
 }

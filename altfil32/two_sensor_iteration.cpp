@@ -2,6 +2,7 @@
 
 #include "extended.hpp"
 #include "rolled_loop.hpp"
+#include "widened_matrix.hpp"
 
 namespace altfil {
 namespace {
@@ -14,8 +15,8 @@ constexpr std::int32_t minimum_passes = 100;
 // one stored result over the stored determinant, evaluated as written:
 // gain(0,1) is not reduced to Ra * P02 / determinant, nor gain(2,0) to
 // Rc * P20 / determinant.
-two_sensor_gains measurement_gains(const matrix3& p, double ra, double rc) noexcept {
-    const auto P = [&p](std::size_t i, std::size_t j) { return extended(p(i, j)); };
+two_sensor_gains measurement_gains(const matrix3& p_predict, double ra, double rc) noexcept {
+    const widened_matrix P(p_predict);
 
     const double determinant = to_double(((P(0, 0) + ra) * (P(2, 2) + rc)) - (P(2, 0) * P(0, 2)));
 
@@ -33,9 +34,9 @@ two_sensor_gains measurement_gains(const matrix3& p, double ra, double rc) noexc
 // acceleration: the altitude gain of each row multiplies row 0 of p_predict,
 // the acceleration gain row 2. Written element by element into p_estimate,
 // which p_predict is not.
-void covariance_update(const matrix3& p, const two_sensor_gains& gain, matrix3& p_estimate) noexcept {
-    const auto P = [&p](std::size_t i, std::size_t j) { return extended(p(i, j)); };
-    const auto K = [&gain](std::size_t i, std::size_t j) { return extended(gain(i, j)); };
+void covariance_update(const matrix3& p_predict, const two_sensor_gains& gain, matrix3& p_estimate) noexcept {
+    const widened_matrix P(p_predict);
+    const widened_matrix K(gain);
 
     ALTFIL_ROLLED_LOOP
     for (std::size_t j = 0; j < 3; ++j) {

@@ -14,7 +14,9 @@ inline constexpr std::string_view two_sensor_usage =
     "Usage: altfil <sample rate> <accel noise> <pressure noise> <measurement/model noise ratio>\n";
 
 // Converts the four arguments, runs the iteration (at most `max_passes`
-// passes; the program always uses the pass bound) and formats the report.
+// passes; the program always uses the pass bound) and formats the report;
+// the result also tells whether the run converged and whether every gain is
+// a finite number, from which report_status chooses the exit status.
 finished_report two_sensor_program(std::span<const char* const> arguments, std::int32_t max_passes = pass_bound);
 
 }  // namespace altfil

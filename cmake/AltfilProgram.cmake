@@ -1,3 +1,5 @@
+include(${CMAKE_CURRENT_LIST_DIR}/ManualPages.cmake)
+
 # One program of the system: its iteration and report as the library
 # <program>_core, shared by the program, its tests and the benchmark, and the
 # program itself from <program>.cpp. Where the model on the software number
@@ -13,8 +15,10 @@ function(add_altfil_program program)
 
     add_executable(${program}${suffix} ${program}.cpp)
     target_link_libraries(${program}${suffix} PRIVATE ${program}_core${suffix})
+    # `--version` prints the project's version.
+    target_compile_definitions(${program}${suffix} PRIVATE ALTFIL_VERSION="${PROJECT_VERSION}")
   endforeach()
 
   install(TARGETS ${program} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
-  install(FILES ${program}.1 DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+  altfil_install_manual_page(${program}.1)
 endfunction()

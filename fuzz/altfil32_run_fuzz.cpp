@@ -1,6 +1,6 @@
 // Whole runs of altfil32's computation and report from four fuzzed argument
 // texts: every run ends with a complete report in the report's layout and
-// with status 0 or 2.
+// with status 0 or 2, or 4 when some gain is not a finite number.
 
 #include <cstdint>
 #include <span>
@@ -32,8 +32,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     r.literal(" feet/sec/sec\n");
     pass_count(r, report.converged, 100, fuzz_pass_bound);
     bool nan[6];
+    bool some_gain_not_finite = false;
     for (bool& gain_is_nan : nan) {  // row by row: K1, K4, K2, K5, K3, K6
-        gain_is_nan = r.fixed_field(6);
+        const report_reader::field gain = r.fixed_field(6);
+        gain_is_nan = gain == report_reader::field::nan;
+        some_gain_not_finite = some_gain_not_finite || gain != report_reader::field::number;
         r.literal(" ");
     }
     r.literal("\n#\n0.16 bit fixed point gains (fraction only) in hex\n");
@@ -42,5 +45,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         fixed_point_lines(r, k + 1, nan[by_name[k]]);
     }
     r.finished();
+    status_follows_gains(report, some_gain_not_finite);
     return 0;
 }

@@ -27,11 +27,13 @@ public:
         rest_.remove_prefix(expected.size());
     }
 
+    enum class field { number, infinity, nan };
+
     // A "%15f" or "%15.10lf" field: right-aligned in at least 15 characters,
     // a fixed-notation number with `decimals` decimals, or Inf, -Inf, NaN;
-    // never a minus sign before digits that are all zero. Returns whether it
-    // was NaN.
-    bool fixed_field(int decimals) {
+    // never a minus sign before digits that are all zero. Returns which it
+    // was.
+    field fixed_field(int decimals) {
         std::size_t blanks = 0;
         while (blanks < rest_.size() && rest_[blanks] == ' ') {
             ++blanks;
@@ -45,8 +47,11 @@ public:
             fail("field not right-aligned in 15 characters", report_);
         }
         rest_.remove_prefix(end);
-        if (token == "Inf" || token == "-Inf" || token == "NaN") {
-            return token == "NaN";
+        if (token == "Inf" || token == "-Inf") {
+            return field::infinity;
+        }
+        if (token == "NaN") {
+            return field::nan;
         }
         std::string_view digits = token;
         const bool negative = digits.front() == '-';
@@ -70,7 +75,7 @@ public:
         if (negative && all_zero) {
             fail("minus sign on a zero", report_);
         }
-        return false;
+        return field::number;
     }
 
     // A "%d" of a non-negative count.

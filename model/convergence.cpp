@@ -6,10 +6,17 @@
 #include "extended.hpp"
 
 namespace altfil {
+namespace {
+
+// The double nearest to 0.00001, widened once.
+const extended threshold = 0.00001;
+
+}  // namespace
 
 bool gain_grew(double gain, double gain_old) noexcept {
-    const extended ratio = (extended(gain) - gain_old) / gain_old;
-    return ratio > extended(0.00001);
+    const extended previous = gain_old;
+    const extended ratio = (extended(gain) - previous) / previous;
+    return ratio > threshold;
 }
 
 void test_convergence(std::span<const double> gain, std::span<double> gain_old,

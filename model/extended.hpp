@@ -17,9 +17,13 @@ namespace altfil {
 #if defined(ALTFIL_HAS_NATIVE_EXTENDED) && !defined(ALTFIL_SOFT_EXTENDED)
 using extended = native_extended;
 inline constexpr const char* extended_implementation = "long double";
+// The hardware widens a double as it loads it.
+inline constexpr bool widening_is_free = true;
 #else
 using extended = soft_extended;
 inline constexpr const char* extended_implementation = "software";
+// Widening decodes the double's bits.
+inline constexpr bool widening_is_free = false;
 #endif
 
 }  // namespace altfil

@@ -2,6 +2,7 @@
 
 #include "extended.hpp"
 #include "rolled_loop.hpp"
+#include "widened_matrix.hpp"
 
 namespace altfil {
 namespace {
@@ -14,20 +15,17 @@ matrix3 identity() noexcept {
     return m;
 }
 
-// One stored element of the product a * b:
-// ((a(i,0) * b(0,j)) + (a(i,1) * b(1,j))) + (a(i,2) * b(2,j)).
-double product_element(const matrix3& a, const matrix3& b, std::size_t i, std::size_t j) noexcept {
-    return to_double(((extended(a(i, 0)) * b(0, j)) + (extended(a(i, 1)) * b(1, j))) +
-                     (extended(a(i, 2)) * b(2, j)));
-}
-
-matrix3 product(const matrix3& a, const matrix3& b) noexcept {
+// result = a * b, each element one stored formula:
+//   result(i,j) = ((a(i,0) * b(0,j)) + (a(i,1) * b(1,j))) + (a(i,2) * b(2,j))
+matrix3 product(const matrix3& a_stored, const matrix3& b_stored) noexcept {
+    const widened_matrix a(a_stored);
+    const widened_matrix b(b_stored);
     matrix3 result;
     ALTFIL_ROLLED_LOOP
     for (std::size_t i = 0; i < 3; ++i) {
         ALTFIL_ROLLED_LOOP
         for (std::size_t j = 0; j < 3; ++j) {
-            result(i, j) = product_element(a, b, i, j);
+            result(i, j) = to_double(((a(i, 0) * b(0, j)) + (a(i, 1) * b(1, j))) + (a(i, 2) * b(2, j)));
         }
     }
     return result;

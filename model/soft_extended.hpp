@@ -1,14 +1,17 @@
 #pragma once
 // The extended number format in software, for machines whose long double is
-// not the 64-bit-significand format: a sign, a 64-bit significand and a wide
-// exponent. Every operation is rounded once to 64 significant bits, ties to
-// even, over the exponent range of the x87 format (with gradual underflow
-// below it); infinities, NaN and signed zeros follow IEEE 754. Only integer
-// arithmetic is used inside.
+// not the 64-bit-significand format. A value is held as the x87 format holds
+// it: a 64-bit significand with an explicit leading bit, and a sign bit over
+// a 15-bit biased exponent. Every operation is rounded once to 64
+// significant bits, ties to even, with gradual underflow below the normal
+// range; infinities, NaN and signed zeros follow IEEE 754. Only integer
+// arithmetic is used inside, in standard C++.
 //
-// The operations are defined in this header so that the filter's formulas
-// can be compiled through them; the rare paths (results outside the normal
-// range) are in soft_extended.cpp.
+// Each operation is defined here in two parts: a short path for normal
+// operands whose result lies plainly in the normal range, written to be
+// compiled into the filter's formulas, and everything else (zeros,
+// subnormals, infinities, NaN, results near the ends of the exponent range)
+// out of line, in soft_extended.cpp.
 
 #include <bit>
 #include <cstdint>
@@ -16,11 +19,12 @@
 
 #include "bit_copy.hpp"
 #include "soft_rounding.hpp"
+#include "wide_integer.hpp"
 
-// The operations of the filter's formulas are small enough to be worth
-// compiling into them.
+// The operations are small enough to be worth compiling into every formula,
+// and a compiler that weighs them one by one leaves some out.
 #if defined(__GNUC__)
-#define ALTFIL_SOFT_INLINE inline __attribute__((always_inline))
+#define ALTFIL_SOFT_INLINE [[gnu::always_inline]] inline
 #else
 #define ALTFIL_SOFT_INLINE inline
 #endif
@@ -31,16 +35,21 @@ class soft_extended {
 public:
     enum class category : std::uint8_t { zero, finite, infinite, nan };
 
+    // The layout of the sign and exponent word.
+    static constexpr std::uint32_t sign_bit = 0x8000;
+    static constexpr std::uint32_t exponent_mask = 0x7fff;
+    static constexpr std::int32_t bias = 16383;
+
     constexpr soft_extended() noexcept = default;  // +0
     // Widening a double is exact, so it may happen implicitly.
     soft_extended(double value) noexcept;  // NOLINT(google-explicit-constructor)
 
     friend soft_extended operator+(soft_extended a, soft_extended b) noexcept;
-    friend soft_extended operator-(soft_extended a, soft_extended b) noexcept { return a + (-b); }
+    friend soft_extended operator-(soft_extended a, soft_extended b) noexcept;
     friend soft_extended operator*(soft_extended a, soft_extended b) noexcept;
     friend soft_extended operator/(soft_extended a, soft_extended b) noexcept;
     friend constexpr soft_extended operator-(soft_extended a) noexcept {
-        a.negative_ = !a.negative_;
+        a.sign_ ^= sign_bit;
         return a;
     }
 
@@ -60,292 +69,349 @@ public:
     // the signed 32-bit range, gives -2147483648.
     friend std::int32_t truncate_to_int32(soft_extended x) noexcept;
 
-    // The parts of the value: a finite value is
+    // The value's parts: a finite value is
     // (-1)^negative * significand * 2^(exponent - 63), with the significand's
-    // top bit set.
-    constexpr category kind() const noexcept { return kind_; }
-    constexpr bool negative() const noexcept { return negative_; }
-    constexpr std::int32_t exponent() const noexcept { return exponent_; }
-    constexpr std::uint64_t significand() const noexcept { return significand_; }
+    // top bit set; for the format's subnormals, below 2^-16382, the exponent
+    // lies below -16382.
+    constexpr category kind() const noexcept;
+    constexpr bool negative() const noexcept { return sign_ != 0; }
+    constexpr std::int32_t exponent() const noexcept;
+    constexpr std::uint64_t significand() const noexcept;
 
-    // A finite value from its parts; the significand must have its top bit set.
+    // A finite value from its parts; the significand must have its top bit
+    // set, and a value below the normal range must be one of its subnormals.
     static constexpr soft_extended from_parts(bool negative, std::int32_t exponent,
-                                              std::uint64_t significand) noexcept {
-        return {category::finite, negative, exponent, significand};
+                                              std::uint64_t significand) noexcept;
+    static constexpr soft_extended zero(bool negative) noexcept { return {sign_of(negative), 0, 0}; }
+    static constexpr soft_extended infinity(bool negative) noexcept {
+        return {sign_of(negative), static_cast<std::int32_t>(exponent_mask), wide::top_bit};
     }
-    static constexpr soft_extended zero(bool negative) noexcept { return {category::zero, negative, 0, 0}; }
-    static constexpr soft_extended infinity(bool negative) noexcept { return {category::infinite, negative, 0, 0}; }
-    // The x87 "indefinite" NaN is negative; the sign of a NaN means nothing here.
-    static constexpr soft_extended nan() noexcept { return {category::nan, true, 0, 0}; }
+    // The x87 "indefinite" NaN; the sign of a NaN means nothing here.
+    static constexpr soft_extended nan() noexcept {
+        return {sign_bit, static_cast<std::int32_t>(exponent_mask), wide::top_bit | (wide::top_bit >> 1)};
+    }
 
-    // An exact or sticky result (see soft::unrounded) rounded to the format.
-    static soft_extended rounded_from(bool negative, std::int32_t exponent, soft::uint128 significand) noexcept;
-    // The same for a significand whose top bit is bit 127, the value lying in
-    // [2^top, 2^(top+1)).
-    static soft_extended rounded_from_normalized(bool negative, std::int32_t top, soft::uint128 normalized) noexcept;
+    // The value as the x87 format stores it: the sign and biased exponent
+    // (subnormals and zeros 0, infinities and NaN 0x7fff), and the
+    // significand with its explicit leading bit.
+    constexpr std::uint32_t sign_exponent() const noexcept { return sign_ | static_cast<std::uint32_t>(biased_); }
+    constexpr std::uint64_t stored_significand() const noexcept { return significand_; }
+    static constexpr soft_extended from_x87(std::uint32_t sign_exponent, std::uint64_t significand) noexcept {
+        return {sign_exponent & sign_bit, static_cast<std::int32_t>(sign_exponent & exponent_mask), significand};
+    }
+
+    // A normal value from its sign, biased exponent and significand (top bit
+    // set), all three already in range.
+    static constexpr soft_extended normal(std::uint32_t sign, std::int32_t biased, std::uint64_t significand) noexcept {
+        return {sign, biased, significand};
+    }
+
+    // (-1)^sign * (kept + rest / 2^64) * 2^(biased - bias - 63), kept's top
+    // bit set and rest's lowest bit sticky, rounded to the format; `sign` is
+    // sign_bit or 0.
+    static soft_extended rounded(std::uint32_t sign, std::int32_t biased, std::uint64_t kept,
+                                 std::uint64_t rest) noexcept;
+
+    // The biased exponent and the significand of a normal value.
+    constexpr std::int32_t biased() const noexcept { return biased_; }
+    constexpr std::uint32_t sign() const noexcept { return sign_; }
+    // Whether the value is normal: neither zero, subnormal, infinite nor NaN.
+    constexpr bool is_normal() const noexcept {
+        return static_cast<std::uint32_t>(biased() - 1) < exponent_mask - 1;
+    }
+    constexpr bool is_zero() const noexcept { return biased() == 0 && significand_ == 0; }
+    // Whether the value is an infinity or a NaN.
+    constexpr bool is_special() const noexcept { return biased() == static_cast<std::int32_t>(exponent_mask); }
 
 private:
-    constexpr soft_extended(category kind, bool negative, std::int32_t exponent, std::uint64_t significand) noexcept
-        : significand_(significand), exponent_(exponent), kind_(kind), negative_(negative) {}
+    constexpr soft_extended(std::uint32_t sign, std::int32_t biased, std::uint64_t significand) noexcept
+        : significand_(significand), biased_(biased), sign_(sign) {}
 
-    static soft_extended rounded_outside_normal_range(const soft::unrounded& value) noexcept;
-    static double to_double_outside_normal_range(soft_extended x) noexcept;
+    static constexpr std::uint32_t sign_of(bool negative) noexcept { return negative ? sign_bit : 0; }
 
     std::uint64_t significand_ = 0;
-    std::int32_t exponent_ = 0;
-    category kind_ = category::zero;
-    bool negative_ = false;
+    std::int32_t biased_ = 0;     // 0 for zeros and subnormals, 0x7fff for infinities and NaN
+    std::uint32_t sign_ = 0;      // sign_bit or 0
 };
 
-ALTFIL_SOFT_INLINE soft_extended::soft_extended(double value) noexcept {
-    const auto bits = bit_copy<std::uint64_t>(value);
-    negative_ = (bits >> 63) != 0;
-    const auto biased = static_cast<std::int32_t>((bits >> 52) & 0x7ff);
-    const std::uint64_t fraction = bits & ((std::uint64_t{1} << 52) - 1);
-    if (biased != 0 && biased != 0x7ff) {
-        kind_ = category::finite;
-        exponent_ = biased - 1023;
-        significand_ = (fraction | (std::uint64_t{1} << 52)) << 11;
-    } else if (biased == 0x7ff) {
-        kind_ = fraction == 0 ? category::infinite : category::nan;
-    } else if (fraction != 0) {
-        // subnormal: fraction * 2^-1074
-        const int length = 64 - __builtin_clzll(fraction);
-        kind_ = category::finite;
-        exponent_ = -1074 + length - 1;
-        significand_ = fraction << (64 - length);
+// The rare paths, in soft_extended.cpp.
+struct soft_paths {
+    static soft_extended widened_subnormal(bool negative, std::uint64_t fraction) noexcept;
+    // Operations with an operand that is not normal.
+    static soft_extended sum_of_others(soft_extended a, soft_extended b) noexcept;
+    static soft_extended product_of_others(soft_extended a, soft_extended b) noexcept;
+    static soft_extended quotient_of_others(soft_extended a, soft_extended b) noexcept;
+    static bool less_of_others(soft_extended a, soft_extended b) noexcept;
+    static bool equal_of_others(soft_extended a, soft_extended b) noexcept;
+    // Any exact or sticky value rounded to the format, in or out of its
+    // normal range.
+    static soft_extended rounded_in_any_range(const soft::unrounded& value) noexcept;
+    static double to_double_outside_normal_range(soft_extended x) noexcept;
+};
+
+constexpr soft_extended::category soft_extended::kind() const noexcept {
+    const std::int32_t e = biased();
+    if (e == 0) {
+        return significand_ == 0 ? category::zero : category::finite;
     }
+    if (e == static_cast<std::int32_t>(exponent_mask)) {
+        return significand_ == wide::top_bit ? category::infinite : category::nan;
+    }
+    return category::finite;
 }
 
-inline soft_extended soft_extended::rounded_from(bool negative, std::int32_t exponent,
-                                                 soft::uint128 significand) noexcept {
-    const int length = soft::bit_length(significand);
-    if (length <= 64) {
-        // Exact in 64 bits.
-        const std::int32_t top = exponent + length - 1;
-        if (top < soft::extended_format.min_exponent || top > soft::extended_format.max_exponent) {
-            return rounded_outside_normal_range({negative, exponent, significand});
-        }
-        return from_parts(negative, top, static_cast<std::uint64_t>(significand) << (64 - length));
+constexpr std::int32_t soft_extended::exponent() const noexcept {
+    if (biased() == 0) {
+        // A subnormal: significand * 2^(1 - bias - 63), normalized.
+        return significand_ == 0 ? 0 : 1 - bias - std::countl_zero(significand_);
     }
-    return rounded_from_normalized(negative, exponent + length - 1, significand << (128 - length));
+    return biased() - bias;
 }
 
-ALTFIL_SOFT_INLINE soft_extended soft_extended::rounded_from_normalized(bool negative, std::int32_t top,
-                                                            soft::uint128 normalized) noexcept {
-    constexpr soft::format target = soft::extended_format;
-    if (!soft::in_normal_range(top, target)) {
-        return rounded_outside_normal_range({negative, top - 127, normalized});
+constexpr std::uint64_t soft_extended::significand() const noexcept {
+    if (biased() == 0 && significand_ != 0) {
+        return significand_ << std::countl_zero(significand_);
     }
-    auto kept = static_cast<std::uint64_t>(normalized >> 64);
-    const auto rest = static_cast<std::uint64_t>(normalized);
-    kept += soft::rounds_up(kept, rest, std::uint64_t{1} << 63);
-    if (kept == 0) [[unlikely]] {  // carried into the next power of two
-        kept = std::uint64_t{1} << 63;
-        ++top;
-        if (top > target.max_exponent) {
-            return infinity(negative);
-        }
+    return significand_;
+}
+
+constexpr soft_extended soft_extended::from_parts(bool negative, std::int32_t exponent,
+                                                  std::uint64_t significand) noexcept {
+    const std::int32_t biased = exponent + bias;
+    if (biased <= 0) {
+        return {sign_of(negative), 0, 1 - biased < 64 ? significand >> (1 - biased) : 0};
     }
-    return from_parts(negative, top, kept);
+    return {sign_of(negative), biased, significand};
 }
 
 namespace soft_detail {
 
-// -1, 0 or 1 as |a| is less than, equal to or greater than |b|, both finite.
-inline int compare_magnitudes(soft_extended a, soft_extended b) noexcept {
-    if (a.exponent() != b.exponent()) {
-        return a.exponent() < b.exponent() ? -1 : 1;
+// Sums whose larger operand has a biased exponent in this range can neither
+// overflow nor leave the normal range when cancelling.
+inline constexpr std::int32_t plain_sum_min = 1 + 66;
+inline constexpr std::int32_t plain_sum_max = 0x7ffe - 2;
+
+// The double format's exponent bias against the extended one's.
+inline constexpr std::int32_t double_bias_offset = soft_extended::bias - 1023;
+
+}  // namespace soft_detail
+
+ALTFIL_SOFT_INLINE soft_extended::soft_extended(double value) noexcept {
+    const auto bits = bit_copy<std::uint64_t>(value);
+    const auto sign = static_cast<std::uint32_t>(bits >> 48) & sign_bit;
+    const auto biased = static_cast<std::int32_t>((bits >> 52) & 0x7ff);
+    const std::uint64_t fraction = bits & ((std::uint64_t{1} << 52) - 1);
+    if (static_cast<std::uint32_t>(biased - 1) < 0x7fe) [[likely]] {
+        sign_ = sign;
+        biased_ = biased + soft_detail::double_bias_offset;
+        significand_ = (fraction | (std::uint64_t{1} << 52)) << 11;
+    } else if (biased == 0x7ff) {
+        *this = fraction == 0 ? infinity(sign != 0) : nan();
+    } else if (fraction != 0) {
+        *this = soft_paths::widened_subnormal(sign != 0, fraction);
+    } else {
+        sign_ = sign;
     }
-    if (a.significand() != b.significand()) {
-        return a.significand() < b.significand() ? -1 : 1;
-    }
-    return 0;
 }
 
-ALTFIL_SOFT_INLINE soft_extended add_finite(soft_extended a, soft_extended b) noexcept {
-    // The larger magnitude first, chosen without a branch.
-    const bool b_larger = b.exponent() > a.exponent() ||
-                          (b.exponent() == a.exponent() && b.significand() > a.significand());
-    const soft_extended larger_operand = b_larger ? b : a;
-    const soft_extended smaller_operand = b_larger ? a : b;
-    a = larger_operand;
-    b = smaller_operand;
+ALTFIL_SOFT_INLINE soft_extended soft_extended::rounded(std::uint32_t sign, std::int32_t biased, std::uint64_t kept,
+                                                        std::uint64_t rest) noexcept {
+    if (static_cast<std::uint32_t>(biased - 1) >= exponent_mask - 1) [[unlikely]] {
+        return soft_paths::rounded_in_any_range({sign != 0, biased - bias - 127, {kept, rest}});
+    }
+    kept += soft::rounds_up(kept, rest);
+    if (kept == 0) [[unlikely]] {  // carried into the next power of two
+        kept = wide::top_bit;
+        ++biased;
+        if (biased == static_cast<std::int32_t>(exponent_mask)) {
+            return infinity(sign != 0);
+        }
+    }
+    return normal(sign, biased, kept);
+}
 
-    // 62 guard bits below both significands; the smaller one shifted right
-    // with a sticky bit.
-    constexpr int guard = 62;
-    const soft::uint128 larger = soft::uint128{a.significand()} << guard;
-    soft::uint128 smaller = soft::uint128{b.significand()} << guard;
-    const std::int32_t shift = a.exponent() - b.exponent();
-    if (shift >= 126) {
-        smaller = 1;
-    } else if (shift > 0) {
-        const soft::uint128 shifted = smaller >> shift;
-        smaller = shifted | ((shifted << shift) != smaller ? 1 : 0);
+namespace soft_detail {
+
+// a + b, with b's sign taken as `b_sign` (b's own for a sum, the other one
+// for a difference).
+ALTFIL_SOFT_INLINE soft_extended sum(soft_extended a, soft_extended b, std::uint32_t b_sign) noexcept {
+    if (b.is_zero() && !a.is_zero()) {
+        return a;
+    }
+    // The larger magnitude first: of the two (biased exponent, significand)
+    // pairs, the greater.
+    const bool b_larger = b.biased() > a.biased() ||
+                          (b.biased() == a.biased() && b.stored_significand() > a.stored_significand());
+    const std::int32_t top = b_larger ? b.biased() : a.biased();
+    // A larger operand that is not normal, or near an end of the range, is
+    // left to the general path; the smaller one may then be anything but
+    // NaN or infinite, which would have been the larger.
+    if (static_cast<std::uint32_t>(top - plain_sum_min) > static_cast<std::uint32_t>(plain_sum_max - plain_sum_min))
+        [[unlikely]] {
+        if (top == 0 && (a.stored_significand() | b.stored_significand()) == 0) {
+            // 0 + 0, common where the state transition's zeros meet: -0 only
+            // when both are -0.
+            return soft_extended::zero(a.sign() != 0 && b_sign != 0);
+        }
+        return soft_paths::sum_of_others(a, b_sign == b.sign() ? b : -b);
+    }
+    const std::uint32_t sign = b_larger ? b_sign : a.sign();
+    const std::uint64_t big = b_larger ? b.stored_significand() : a.stored_significand();
+    const std::uint64_t small = b_larger ? a.stored_significand() : b.stored_significand();
+    // A subnormal's exponent is that of biased exponent 1; a zero's
+    // significand is 0, whatever the shift.
+    const std::int32_t small_biased = b_larger ? a.biased() : b.biased();
+    const int shift = top - (small_biased == 0 ? 1 : small_biased);
+
+    // The smaller significand aligned below the larger one's: whole bits in
+    // `high`, the 64 bits below in `low`, sticky at its end.
+    std::uint64_t high;
+    std::uint64_t low;
+    if (shift < 64) {
+        high = small >> shift;
+        low = (small << 1) << (63 - shift);  // small << (64 - shift), and 0 for shift 0
+    } else {
+        const wide::u128 aligned = wide::shift_right_sticky({small, 0}, shift);
+        high = aligned.high;
+        low = aligned.low;
     }
 
-    if (a.negative() == b.negative()) {
-        // The sum lies in [2^125, 2^127).
-        const soft::uint128 sum = larger + smaller;
-        const bool carried = (sum >> 126) != 0;
-        return soft_extended::rounded_from_normalized(a.negative(), a.exponent() + (carried ? 1 : 0),
-                                                      carried ? sum << 1 : sum << 2);
+    if (a.sign() == b_sign) {
+        const std::uint64_t total = big + high;
+        const std::uint64_t carry = total < high ? 1 : 0;
+        // Carried out: a 65-bit sum, one bit more goes below.
+        const std::uint64_t kept = carry != 0 ? (total >> 1) | wide::top_bit : total;
+        const std::uint64_t rest = carry != 0 ? (total << 63) | (low >> 1) | (low & 1) : low;
+        return soft_extended::rounded(sign, top + static_cast<std::int32_t>(carry), kept, rest);
     }
-    const soft::uint128 difference = larger - smaller;
-    if (shift >= 2) {
-        // At most one bit cancels: the difference lies in [2^124, 2^126).
-        const bool kept_top = (difference >> 125) != 0;
-        return soft_extended::rounded_from_normalized(a.negative(), a.exponent() - (kept_top ? 0 : 1),
-                                                      kept_top ? difference << 2 : difference << 3);
+
+    const std::uint64_t difference_low = 0 - low;
+    const std::uint64_t difference_high = big - high - (low != 0 ? 1 : 0);
+    if (shift >= 2 || (difference_high & wide::top_bit) != 0) {
+        // At most one bit cancels.
+        const int cancelled = static_cast<int>(difference_high >> 63) ^ 1;
+        const std::uint64_t kept =
+            (difference_high << cancelled) | ((difference_low >> 63) & static_cast<std::uint64_t>(cancelled));
+        return soft_extended::rounded(sign, top - cancelled, kept, difference_low << cancelled);
     }
-    if (difference == 0) {
+    // Shifted by 0 or 1 with a bit cancelled: the difference is exact and
+    // fits 64 bits.
+    if (difference_high == 0 && difference_low == 0) {
         return soft_extended::zero(false);  // x - x is +0 when rounding to nearest
     }
-    return soft_extended::rounded_from(a.negative(), a.exponent() - 63 - guard, difference);
+    const wide::u128 difference{difference_high, difference_low};
+    const int length = wide::bit_length(difference);
+    const wide::u128 normalized = wide::shift_left(difference, 128 - length);
+    return soft_extended::normal(sign, top - (128 - length), normalized.high);
 }
 
 }  // namespace soft_detail
 
 ALTFIL_SOFT_INLINE soft_extended operator+(soft_extended a, soft_extended b) noexcept {
-    using category = soft_extended::category;
-    if (a.kind() == category::finite && b.kind() == category::finite) {
-        return soft_detail::add_finite(a, b);
-    }
-    if (a.kind() == category::nan || b.kind() == category::nan) {
-        return soft_extended::nan();
-    }
-    if (a.kind() == category::infinite || b.kind() == category::infinite) {
-        if (a.kind() == category::infinite && b.kind() == category::infinite) {
-            return a.negative() == b.negative() ? a : soft_extended::nan();
-        }
-        return a.kind() == category::infinite ? a : b;
-    }
-    if (a.kind() == category::zero) {
-        return b.kind() == category::zero ? soft_extended::zero(a.negative() && b.negative()) : b;
-    }
-    return a;  // b is a zero
+    return soft_detail::sum(a, b, b.sign());
+}
+
+ALTFIL_SOFT_INLINE soft_extended operator-(soft_extended a, soft_extended b) noexcept {
+    return soft_detail::sum(a, b, b.sign() ^ soft_extended::sign_bit);
 }
 
 ALTFIL_SOFT_INLINE soft_extended operator*(soft_extended a, soft_extended b) noexcept {
-    using category = soft_extended::category;
-    const bool negative = a.negative() != b.negative();
-    if (a.kind() == category::finite && b.kind() == category::finite) {
-        // Exact: 64 x 64 bits fit 128.
-        // The product of two significands in [2^63, 2^64) lies in [2^126, 2^128).
-        const soft::uint128 product = soft::uint128{a.significand()} * b.significand();
-        const bool top_bit = (product >> 127) != 0;
-        return soft_extended::rounded_from_normalized(negative, a.exponent() + b.exponent() + (top_bit ? 1 : 0),
-                                                      top_bit ? product : product << 1);
-    }
-    if (a.kind() == category::nan || b.kind() == category::nan) {
-        return soft_extended::nan();
-    }
-    if (a.kind() == category::infinite || b.kind() == category::infinite) {
-        if (a.kind() == category::zero || b.kind() == category::zero) {
-            return soft_extended::nan();
+    if (!(a.is_normal() && b.is_normal())) [[unlikely]] {
+        // A product with a zero, as the filter makes with the zeros of the
+        // state transition, is answered here.
+        if ((a.is_zero() || b.is_zero()) && !a.is_special() && !b.is_special()) {
+            return soft_extended::zero(a.negative() != b.negative());
         }
-        return soft_extended::infinity(negative);
+        return soft_paths::product_of_others(a, b);
     }
-    return soft_extended::zero(negative);
+    // Exact: the product of two significands in [2^63, 2^64) lies in
+    // [2^126, 2^128); shifted so that its top bit is bit 127.
+    const wide::u128 product = wide::multiply(a.stored_significand(), b.stored_significand());
+    const int low_top = static_cast<int>(product.high >> 63) ^ 1;  // 1 when bit 127 is clear
+    const std::uint64_t kept = (product.high << low_top) | ((product.low >> 63) & static_cast<std::uint64_t>(low_top));
+    const std::uint64_t rest = product.low << low_top;
+    const std::int32_t biased = a.biased() + b.biased() - soft_extended::bias + 1 - low_top;
+    return soft_extended::rounded(a.sign() ^ b.sign(), biased, kept, rest);
 }
 
-inline soft_extended operator/(soft_extended a, soft_extended b) noexcept {
-    using category = soft_extended::category;
-    const bool negative = a.negative() != b.negative();
-    if (a.kind() == category::finite && b.kind() == category::finite) {
-        // 65 or 66 quotient bits, then a sticky bit for the remainder.
-        const std::uint64_t divisor = b.significand();
-        const soft::uint128 numerator = soft::uint128{a.significand()} << 64;
-        const soft::uint128 q1 = numerator / divisor;       // 2^63 < q1 < 2^65
-        const soft::uint128 r1 = numerator - q1 * divisor;  // < divisor
-        const bool next_bit = (r1 << 1) >= divisor;
-        const soft::uint128 r2 = (r1 << 1) - (next_bit ? divisor : 0);
-        const soft::uint128 quotient = (((q1 << 1) | (next_bit ? 1 : 0)) << 1) | (r2 != 0 ? 1 : 0);
-        return soft_extended::rounded_from(negative, a.exponent() - b.exponent() - 66, quotient);
+ALTFIL_SOFT_INLINE soft_extended operator/(soft_extended a, soft_extended b) noexcept {
+    if (!(a.is_normal() && b.is_normal())) [[unlikely]] {
+        return soft_paths::quotient_of_others(a, b);
     }
-    if (a.kind() == category::nan || b.kind() == category::nan) {
-        return soft_extended::nan();
+    const std::uint32_t sign = a.sign() ^ b.sign();
+    const std::uint64_t dividend = a.stored_significand();
+    const std::uint64_t divisor = b.stored_significand();
+    const std::int32_t biased = a.biased() - b.biased() + soft_extended::bias;
+    if (dividend >= divisor) {
+        // The ratio of the significands lies in [1, 2): 1 + q / 2^64, and the
+        // lowest bit of q goes below the 64 kept ones.
+        const wide::quotient_remainder q = wide::divide(dividend - divisor, 0, divisor);
+        const std::uint64_t kept = wide::top_bit | (q.quotient >> 1);
+        const std::uint64_t rest = (q.quotient << 63) | (q.remainder != 0 ? 1u : 0u);
+        return soft_extended::rounded(sign, biased, kept, rest);
     }
-    if (a.kind() == category::infinite) {
-        return b.kind() == category::infinite ? soft_extended::nan() : soft_extended::infinity(negative);
-    }
-    if (b.kind() == category::infinite) {
-        return soft_extended::zero(negative);
-    }
-    if (b.kind() == category::zero) {
-        return a.kind() == category::zero ? soft_extended::nan() : soft_extended::infinity(negative);
-    }
-    return soft_extended::zero(negative);  // a is a zero
+    // The ratio lies in (1/2, 1): q / 2^64 with q's top bit set; what is
+    // left of the remainder decides the rounding: more or less than half the
+    // divisor, or exactly half.
+    const wide::quotient_remainder q = wide::divide(dividend, 0, divisor);
+    const std::uint64_t other_half = divisor - q.remainder;
+    const bool over_half = q.remainder >= other_half;  // 2 * remainder >= divisor
+    const std::uint64_t below = over_half ? q.remainder - other_half : q.remainder;
+    const std::uint64_t rest = (over_half ? wide::top_bit : 0) | (below != 0 ? 1u : 0u);
+    return soft_extended::rounded(sign, biased - 1, q.quotient, rest);
 }
 
-inline bool operator==(soft_extended a, soft_extended b) noexcept {
-    using category = soft_extended::category;
-    if (a.kind() == category::nan || b.kind() == category::nan) {
-        return false;
+ALTFIL_SOFT_INLINE bool operator==(soft_extended a, soft_extended b) noexcept {
+    if (a.is_normal() && b.is_normal()) [[likely]] {
+        return a.sign_exponent() == b.sign_exponent() && a.stored_significand() == b.stored_significand();
     }
-    if (a.kind() == category::zero || b.kind() == category::zero) {
-        return a.kind() == b.kind();
-    }
-    return a.kind() == b.kind() && a.negative() == b.negative() &&
-           (a.kind() == category::infinite || soft_detail::compare_magnitudes(a, b) == 0);
+    return soft_paths::equal_of_others(a, b);
 }
 
-inline bool operator<(soft_extended a, soft_extended b) noexcept {
-    using category = soft_extended::category;
-    if (a.kind() == category::nan || b.kind() == category::nan || a == b) {
-        return false;
+ALTFIL_SOFT_INLINE bool operator<(soft_extended a, soft_extended b) noexcept {
+    if (!(a.is_normal() && b.is_normal())) [[unlikely]] {
+        return soft_paths::less_of_others(a, b);
     }
-    // By sign first; zeros of either sign sit between the negative and the
-    // positive values.
-    const auto sign_rank = [](soft_extended x) { return x.kind() == category::zero ? 0 : (x.negative() ? -1 : 1); };
-    if (sign_rank(a) != sign_rank(b)) {
-        return sign_rank(a) < sign_rank(b);
+    if (a.sign() != b.sign()) {
+        return a.sign() != 0;
     }
-    // Same sign, neither zero, not equal.
-    int magnitude;
-    if (a.kind() == category::infinite || b.kind() == category::infinite) {
-        magnitude = a.kind() == category::infinite ? 1 : -1;
-    } else {
-        magnitude = soft_detail::compare_magnitudes(a, b);
-    }
-    return a.negative() ? magnitude > 0 : magnitude < 0;
+    const bool smaller_magnitude = a.biased() != b.biased() ? a.biased() < b.biased()
+                                                            : a.stored_significand() < b.stored_significand();
+    const bool larger_magnitude = a.biased() != b.biased() ? a.biased() > b.biased()
+                                                           : a.stored_significand() > b.stored_significand();
+    return a.sign() != 0 ? larger_magnitude : smaller_magnitude;
 }
 
 ALTFIL_SOFT_INLINE double to_double(soft_extended x) noexcept {
-    constexpr soft::format target = soft::double_format;
-    std::int32_t exponent = x.exponent();
-    if (x.kind() != soft_extended::category::finite || !soft::in_normal_range(exponent, target)) {
-        return soft_extended::to_double_outside_normal_range(x);
+    // Doubles are normal for biased exponents 1 .. 2046 of their own.
+    std::int32_t biased = x.biased() - soft_detail::double_bias_offset;
+    if (static_cast<std::uint32_t>(biased - 1) >= 0x7fe) [[unlikely]] {
+        return soft_paths::to_double_outside_normal_range(x);
     }
     // 53 of the 64 bits are kept.
-    std::uint64_t kept = x.significand() >> 11;
-    kept += soft::rounds_up(kept, x.significand() & 0x7ff, std::uint64_t{0x400});
+    std::uint64_t kept = x.stored_significand() >> 11;
+    kept += soft::rounds_up(kept, x.stored_significand() << 53);
     if (kept == std::uint64_t{1} << 53) [[unlikely]] {  // carried into the next power of two
         kept >>= 1;
-        ++exponent;
-        if (exponent > target.max_exponent) {
+        ++biased;
+        if (biased == 0x7ff) {
             return x.negative() ? -std::numeric_limits<double>::infinity() : std::numeric_limits<double>::infinity();
         }
     }
-    const std::uint64_t sign = x.negative() ? std::uint64_t{1} << 63 : 0;
-    const auto biased = static_cast<std::uint64_t>(exponent + 1023);
-    return bit_copy<double>(sign | (biased << 52) | (kept & ((std::uint64_t{1} << 52) - 1)));
+    const std::uint64_t sign = static_cast<std::uint64_t>(x.sign()) << 48;
+    return bit_copy<double>(sign | (static_cast<std::uint64_t>(biased) << 52) | (kept & ((std::uint64_t{1} << 52) - 1)));
 }
 
 inline std::int32_t truncate_to_int32(soft_extended x) noexcept {
-    using category = soft_extended::category;
     constexpr std::int32_t out_of_range = std::numeric_limits<std::int32_t>::min();
-    if (x.kind() == category::zero) {
-        return 0;
+    const std::int32_t exponent = x.biased() - soft_extended::bias;
+    if (x.biased() == static_cast<std::int32_t>(soft_extended::exponent_mask) || exponent >= 31) {
+        return out_of_range;  // NaN, infinite or |x| >= 2^31; -2^31 itself has the same pattern
     }
-    if (x.kind() != category::finite || x.exponent() >= 31) {
-        return out_of_range;  // |x| >= 2^31; -2^31 itself has the same pattern
+    if (exponent < 0) {
+        return 0;  // |x| < 1, zeros and subnormals among them
     }
-    if (x.exponent() < 0) {
-        return 0;  // |x| < 1
-    }
-    const auto magnitude = static_cast<std::int32_t>(x.significand() >> (63 - x.exponent()));
+    const auto magnitude = static_cast<std::int32_t>(x.stored_significand() >> (63 - exponent));
     return x.negative() ? -magnitude : magnitude;
 }
 

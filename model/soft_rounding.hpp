@@ -1,33 +1,25 @@
 #pragma once
-// The rounding of the software extended format: an exact (or sticky) binary
-// value rounded to a given number of significant bits, ties to even, with
-// gradual underflow below the smallest normal exponent. Every rounding of an
-// operation or of a store goes through `rounds_up`, the one place where a
-// rounding decision is made; `round_to` is the general path, and the
-// operations take shorter paths to it where the value is plainly normal.
+// The rounding of the software extended format: a binary value, exact or
+// with a sticky bit, rounded to a given number of significant bits, ties to
+// even, with gradual underflow below the smallest normal exponent. Every
+// rounding decision of an operation or of a store is `rounds_up`; `round_to`
+// is the general path, and the operations take shorter paths to it where
+// the result is plainly normal.
 
 #include <cstdint>
 
+#include "wide_integer.hpp"
+
 namespace altfil::soft {
 
-__extension__ typedef unsigned __int128 uint128;
-
-// Number of significant bits: 0 for 0.
-inline int bit_length(uint128 x) noexcept {
-    const auto high = static_cast<std::uint64_t>(x >> 64);
-    if (high != 0) {
-        return 128 - __builtin_clzll(high);
-    }
-    const auto low = static_cast<std::uint64_t>(x);
-    return low == 0 ? 0 : 64 - __builtin_clzll(low);
-}
-
-// Round to nearest, ties to even: `kept` is the truncated significand,
-// `rest` the bits below it and `half` the weight of the first of them. The
-// decision is as good as random, so it is computed without a branch.
-template <class Rest>
-constexpr std::uint64_t rounds_up(std::uint64_t kept, Rest rest, Rest half) noexcept {
-    return static_cast<std::uint64_t>(rest > half) | (static_cast<std::uint64_t>(rest == half) & (kept & 1));
+// Round to nearest, ties to even: `kept` is the truncated significand and
+// `rest` the 64 bits below it, its top bit worth half a unit of `kept`.
+// Rounds up when rest is more than half, or exactly half and kept odd: just
+// when rest + (half - 1) + (kept & 1) carries out of 64 bits. The decision
+// is as good as random, so it is computed without a branch.
+constexpr std::uint64_t rounds_up(std::uint64_t kept, std::uint64_t rest) noexcept {
+    const std::uint64_t sum = rest + ((wide::top_bit - 1) + (kept & 1));
+    return sum < rest ? 1 : 0;
 }
 
 // value = significand * 2^exponent. The significand is not 0; when the exact
@@ -36,7 +28,7 @@ constexpr std::uint64_t rounds_up(std::uint64_t kept, Rest rest, Rest half) noex
 struct unrounded {
     bool negative;
     std::int32_t exponent;
-    uint128 significand;
+    wide::u128 significand;
 };
 
 // value = significand * 2^lsb_exponent, exactly representable in the target
@@ -45,7 +37,8 @@ struct unrounded {
 struct rounded {
     bool negative;
     std::int32_t lsb_exponent;
-    uint128 significand;
+    std::uint64_t significand;  // below 2^64 also when it carried: precision <= 63 then
+    bool carried_out;           // the significand reached 2^64 (precision 64 only)
 };
 
 struct format {
@@ -64,10 +57,10 @@ constexpr bool in_normal_range(std::int32_t exponent, const format& target) noex
            static_cast<std::uint32_t>(target.max_exponent - target.min_exponent);
 }
 
-inline rounded round_to(const unrounded& value, const format& target) noexcept {
+constexpr rounded round_to(const unrounded& value, const format& target) noexcept {
     // Normalize: top bit at 127, the value in [2^top, 2^(top+1)).
-    const int length = bit_length(value.significand);
-    const uint128 significand = value.significand << (128 - length);
+    const int length = wide::bit_length(value.significand);
+    const wide::u128 significand = wide::shift_left(value.significand, 128 - length);
     const std::int32_t top = value.exponent + length - 1;
 
     // Below the smallest normal exponent fewer bits are kept.
@@ -81,15 +74,24 @@ inline rounded round_to(const unrounded& value, const format& target) noexcept {
     if (kept <= 0) {
         // Less than the smallest subnormal. At kept == 0 the value lies in
         // [half of it, all of it), and exactly half ties to the even 0.
-        const std::uint64_t up = kept == 0 ? rounds_up(0, significand, uint128{1} << 127) : 0;
-        return {value.negative, subnormal_lsb, uint128{up}};
+        const std::uint64_t rest = significand.high | (significand.low != 0 ? 1u : 0u);
+        return {value.negative, subnormal_lsb, kept == 0 ? rounds_up(0, rest) : 0, false};
     }
 
-    const int dropped = 128 - kept;  // 64 .. 127
-    const auto q = static_cast<std::uint64_t>(significand >> dropped);
-    const uint128 rest = significand & ((uint128{1} << dropped) - 1);
-    const std::uint64_t up = rounds_up(q, rest, uint128{1} << (dropped - 1));
-    return {value.negative, top - kept + 1, uint128{q} + up};
+    // kept is 1 .. 64: the top `kept` bits of the high word, the rest below.
+    const int dropped_high = 64 - kept;  // bits of the high word below the kept ones
+    const std::uint64_t q = kept == 64 ? significand.high : significand.high >> dropped_high;
+    const std::uint64_t high_rest = kept == 64 ? 0 : significand.high & ((std::uint64_t{1} << dropped_high) - 1);
+    // The rest, folded into one word: its top bit at the weight of half a unit.
+    std::uint64_t rest;
+    if (kept == 64) {
+        rest = significand.low;
+    } else {
+        rest = (high_rest << kept) | (significand.low >> dropped_high) |
+               ((significand.low << kept) != 0 ? 1u : 0u);
+    }
+    const std::uint64_t sum = q + rounds_up(q, rest);
+    return {value.negative, top - kept + 1, sum, kept == 64 && sum == 0};
 }
 
 }  // namespace altfil::soft

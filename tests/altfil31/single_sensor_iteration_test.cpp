@@ -62,7 +62,7 @@ TEST(single_sensor_iteration, runs_to_its_end_condition) {
     }
 }
 
-TEST(single_sensor_iteration, longest_run_that_ends_by_itself) {
+TEST(single_sensor_iteration, sample_rate_1e300_ends_by_itself_after_99890_passes) {
     const single_sensor_result result = run({"1e300", "15", "100"});
     EXPECT_EQ(ten_decimals(result.gain[0]), "0.0000099998");
     EXPECT_EQ(result.gain[2], 0.0);

@@ -1,8 +1,17 @@
 #include "cli_expectations.hpp"
 
+#include <filesystem>
 #include <sstream>
 
 #include "program_run.hpp"
+
+#if defined(__SANITIZE_ADDRESS__)
+#define ALTFIL_TESTS_UNDER_ASAN 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define ALTFIL_TESTS_UNDER_ASAN 1
+#endif
+#endif
 
 namespace altfil::testing {
 namespace {
@@ -19,6 +28,25 @@ std::vector<std::string> lines_of(const std::string& text) {
 std::string expected_output(const std::string& expected_file) {
     return as_text_output(read_file(std::string(CLI_EXPECTED_DIR) + "/" + expected_file));
 }
+
+std::string first_existing(std::initializer_list<const char*> paths) {
+    for (const char* path : paths) {
+        if (std::filesystem::exists(path)) {
+            return path;
+        }
+    }
+    return {};
+}
+
+std::vector<std::string> prefixed(std::vector<std::string> before, const std::vector<std::string>& arguments) {
+    before.insert(before.end(), arguments.begin(), arguments.end());
+    return before;
+}
+
+// The dynamic loader could not map the program's libraries, or found no
+// memory for itself, and said so: the program never started. (The programs
+// never end with 127.)
+bool loader_failed(const program_run& run) { return run.exit_status == 127 && run.standard_output.empty(); }
 
 }  // namespace
 
@@ -75,6 +103,82 @@ void expect_report_lines(const std::string& program, const report_lines_case& c,
         default:
             return failure() << "\n(not a status of the programs)";
     }
+}
+
+void expect_status_3_when_output_fails(const std::string& program, const std::vector<std::string>& arguments) {
+#if defined(_WIN32)
+    GTEST_SKIP() << "no /dev/full on Windows";
+#endif
+    if (program.empty()) {
+        return;
+    }
+    const std::string shell = first_existing({"/bin/sh"});
+    if (shell.empty() || !std::filesystem::exists("/dev/full")) {
+        GTEST_SKIP() << "no /bin/sh or no /dev/full";
+    }
+    // The shell is the host's; the program starts from it under the emulator
+    // of a cross build.
+    const program_run run = run_command_capturing(
+        prefixed(prefixed({shell, "-c", "exec \"$0\" \"$@\" >/dev/full"}, launch_command(program)), arguments));
+    EXPECT_EQ(run.exit_status, 3);
+    EXPECT_EQ(run.standard_output, "");
+    EXPECT_EQ(run.standard_error, "");
+}
+
+void expect_status_3_when_memory_runs_out(const std::string& program, const std::vector<std::string>& arguments) {
+#ifdef ALTFIL_TESTS_UNDER_ASAN
+    GTEST_SKIP() << "the address sanitizer needs a large address space";
+#endif
+#if defined(_WIN32)
+    GTEST_SKIP() << "no prlimit on Windows";
+#endif
+    if (program.empty()) {
+        return;
+    }
+    if (launch_command(program).size() > 1) {
+        GTEST_SKIP() << "under an emulator, whose own address space is not the program's";
+    }
+    const std::string prlimit = first_existing({"/usr/bin/prlimit", "/bin/prlimit"});
+    if (prlimit.empty()) {
+        GTEST_SKIP() << "no prlimit";
+    }
+    const auto limited = [&](long long bytes) {
+        return run_command_capturing(prefixed({prlimit, "--as=" + std::to_string(bytes), program}, arguments));
+    };
+    const program_run whole = run_program_capturing(program, arguments);
+    ASSERT_EQ(whole.standard_error, "");
+    ASSERT_TRUE(whole.exit_status == 0 || whole.exit_status == 2 || whole.exit_status == 4);
+
+    // Halve the distance to the smallest limit under which the program starts.
+    constexpr long long step = 16 * 1024;
+    long long low = 1024 * 1024;         // too small for the libraries
+    long long high = 256 * 1024 * 1024;  // room for everything
+    ASSERT_TRUE(loader_failed(limited(low)));
+    ASSERT_TRUE(limited(high).standard_output == whole.standard_output);
+    while (high - low > step) {
+        const long long middle = low + (high - low) / 2;
+        (loader_failed(limited(middle)) ? low : high) = middle;
+    }
+
+    int reports_not_made = 0;
+    for (long long limit = high;; limit += step) {
+        ASSERT_LT(limit, high + 64 * 1024 * 1024) << "no limit gave the whole report";
+        const program_run run = limited(limit);
+        if (loader_failed(run)) {
+            continue;  // the loader's own margin varies by a page or so
+        }
+        EXPECT_EQ(run.standard_error, "") << "limit " << limit;
+        if (run.exit_status == 3) {
+            EXPECT_EQ(run.standard_output, "") << "limit " << limit;
+            ++reports_not_made;
+            continue;
+        }
+        EXPECT_TRUE(run.standard_output == whole.standard_output)
+            << "limit " << limit << ": " << run.standard_output.size() << " bytes written, status " << run.exit_status;
+        EXPECT_EQ(run.exit_status, whole.exit_status) << "limit " << limit;
+        break;
+    }
+    EXPECT_GT(reports_not_made, 0) << "no limit left the program too little memory for its report";
 }
 
 }  // namespace altfil::testing

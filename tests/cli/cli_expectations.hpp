@@ -53,6 +53,23 @@ inline constexpr const char* report_first_line = "Input noise values used (stand
 // compare equal.
 ::testing::AssertionResult ran_as_a_program(const program_run& run, const std::string& program_name);
 
+// With standard output on /dev/full the program ends with status 3, writing
+// nothing to standard error. Skipped where there is no /dev/full or /bin/sh,
+// and on Windows.
+void expect_status_3_when_output_fails(const std::string& program, const std::vector<std::string>& arguments);
+
+// Under every limit of the address space (prlimit --as) from the smallest
+// under which the program starts at all up to one that leaves room for the
+// whole report, in steps of 16 KiB, the program either ends with status 3
+// and nothing written, or prints its whole report with its usual status;
+// never a word on standard error. At least one limit must give status 3.
+// Skipped without prlimit, under the address sanitizer, which cannot run in
+// a small address space, under an emulator, whose own address space is not
+// the program's, and on Windows.
+void expect_status_3_when_memory_runs_out(const std::string& program, const std::vector<std::string>& arguments);
+
+// (Both do nothing for an empty `program`: a twin this build does not have.)
+
 // One case run by one build of a program: the default one, or its twin on
 // the software number format; both must print the same.
 template <class Case>

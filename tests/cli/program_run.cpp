@@ -9,12 +9,19 @@
 
 namespace altfil::testing {
 
-program_run run_program_capturing(const std::string& program, const std::vector<std::string>& arguments) {
+std::vector<std::string> launch_command(const std::string& program) {
     std::vector<std::string> command = program_launcher;
     command.push_back(program);
+    return command;
+}
+
+program_run run_program_capturing(const std::string& program, const std::vector<std::string>& arguments) {
+    std::vector<std::string> command = launch_command(program);
     command.insert(command.end(), arguments.begin(), arguments.end());
     return start_and_capture(command);
 }
+
+program_run run_command_capturing(const std::vector<std::string>& command) { return start_and_capture(command); }
 
 std::string read_file(const std::string& path) {
     std::ifstream in(path, std::ios::binary);

@@ -17,6 +17,14 @@ struct program_run {
 // the emulator of a cross build, and waits for it.
 program_run run_program_capturing(const std::string& program, const std::vector<std::string>& arguments);
 
+// The command that starts `program`: itself, or the emulator of a cross
+// build followed by it.
+std::vector<std::string> launch_command(const std::string& program);
+
+// Starts a host program, command[0], with the rest as its arguments, as
+// run_program_capturing does, but never under the emulator.
+program_run run_command_capturing(const std::vector<std::string>& command);
+
 // The whole content of a file, byte for byte.
 std::string read_file(const std::string& path);
 

@@ -1,7 +1,10 @@
 # Installs the build into a temporary prefix and checks what a user gets:
-# both programs and both manual pages where they belong, programs that run
-# from there, pages that render without warnings; then, where dpkg-deb is
-# at hand, that the Debian package holds the same files.
+# both programs, both manual pages (gzipped with gzip -9n where the build
+# compresses them), the changelog and the copyright file where they belong;
+# programs that run from there and print their version; pages that render
+# without warnings. Then, where dpkg-deb is at hand, that the Debian package
+# holds the same files, and, where lintian is, that lintian reports no error
+# and no warning on it.
 #
 # cmake -DBUILD_DIR=... -DWORK_DIR=... -DEXPECTED_DIR=... -P check_install.cmake
 # and for a cross build: -DPROGRAM_SUFFIX=.exe, -DEMULATOR=<command|arguments>
@@ -13,6 +16,14 @@ foreach(var BUILD_DIR WORK_DIR EXPECTED_DIR)
   endif()
 endforeach()
 
+load_cache("${BUILD_DIR}" READ_WITH_PREFIX build_ ALTFIL_COMPRESS_DOCUMENTS ALTFIL_GZIP CMAKE_HOME_DIRECTORY)
+set(source_dir "${build_CMAKE_HOME_DIRECTORY}")
+
+if(NOT DEFINED CHECK_PACKAGE)
+  set(CHECK_PACKAGE ON)
+endif()
+string(REPLACE "|" ";" EMULATOR "${EMULATOR}")
+
 set(prefix "${WORK_DIR}/prefix")
 file(REMOVE_RECURSE "${WORK_DIR}")
 file(MAKE_DIRECTORY "${WORK_DIR}")
@@ -23,37 +34,87 @@ if(NOT status EQUAL 0)
   message(FATAL_ERROR "cmake --install failed: ${status}")
 endif()
 
-if(NOT DEFINED CHECK_PACKAGE)
-  set(CHECK_PACKAGE ON)
+if(build_ALTFIL_COMPRESS_DOCUMENTS)
+  set(gz .gz)
+else()
+  set(gz "")
 endif()
-string(REPLACE "|" ";" EMULATOR "${EMULATOR}")
-
-set(installed bin/altfil32${PROGRAM_SUFFIX} bin/altfil31${PROGRAM_SUFFIX} share/man/man1/altfil32.1 share/man/man1/altfil31.1)
+set(pages altfil32 altfil31)
+set(installed bin/altfil32${PROGRAM_SUFFIX} bin/altfil31${PROGRAM_SUFFIX} share/doc/altfil/copyright share/doc/altfil/changelog${gz})
+foreach(page IN LISTS pages)
+  list(APPEND installed share/man/man1/${page}.1${gz})
+endforeach()
 foreach(path IN LISTS installed)
   if(NOT EXISTS "${prefix}/${path}")
     message(FATAL_ERROR "not installed: ${path}")
   endif()
 endforeach()
 
-function(expect_run program expected_file)
+# A file gzipped as gzip -9n does it: no name and no time stamp in the
+# header, best compression, and the source's bytes inside.
+function(expect_gzip_of source compressed)
+  file(READ "${compressed}" header LIMIT 10 HEX)
+  # bytes: 1f 8b, method 08, flags, 4 bytes of time, extra flags (02: best), OS
+  string(SUBSTRING "${header}" 0 6 magic)
+  string(SUBSTRING "${header}" 6 2 flags)
+  string(SUBSTRING "${header}" 8 8 time)
+  string(SUBSTRING "${header}" 16 2 extra)
+  if(NOT magic STREQUAL "1f8b08" OR NOT flags STREQUAL "00" OR NOT time STREQUAL "00000000" OR NOT extra STREQUAL "02")
+    message(FATAL_ERROR "${compressed} is not as gzip -9n writes it: header ${header}")
+  endif()
+  execute_process(COMMAND "${build_ALTFIL_GZIP}" -dc "${compressed}" OUTPUT_VARIABLE content RESULT_VARIABLE status)
+  file(READ "${source}" expected)
+  if(NOT status EQUAL 0 OR NOT content STREQUAL expected)
+    message(FATAL_ERROR "${compressed} does not hold ${source}")
+  endif()
+endfunction()
+if(build_ALTFIL_COMPRESS_DOCUMENTS)
+  foreach(page IN LISTS pages)
+    expect_gzip_of("${source_dir}/${page}/${page}.1" "${prefix}/share/man/man1/${page}.1.gz")
+  endforeach()
+  expect_gzip_of("${source_dir}/cmake/debian/changelog" "${prefix}/share/doc/altfil/changelog.gz")
+endif()
+
+function(expect_run program expected_file expected_status)
   execute_process(COMMAND ${EMULATOR} "${prefix}/bin/${program}${PROGRAM_SUFFIX}" ${ARGN}
                   OUTPUT_VARIABLE out ERROR_VARIABLE err RESULT_VARIABLE status)
   # execute_process drops the CR of each CR LF a Windows program writes.
   file(READ "${EXPECTED_DIR}/${expected_file}" expected)
-  if(NOT status EQUAL 0 OR NOT out STREQUAL expected OR NOT err STREQUAL "")
+  if(NOT status EQUAL expected_status OR NOT out STREQUAL expected OR NOT err STREQUAL "")
     message(FATAL_ERROR "installed ${program} ${ARGN}: status ${status}\n${out}${err}")
   endif()
 endfunction()
-expect_run(altfil31 altfil31/worked_100_15_2000.out 100 15 2000)
-expect_run(altfil32 altfil32/worked_20_6_15_100.out 20 6 15 100)
+expect_run(altfil31 altfil31/worked_100_15_2000.out 0 100 15 2000)
+expect_run(altfil32 altfil32/worked_20_6_15_100.out 0 20 6 15 100)
+expect_run(altfil32 altfil32/zero_sample_rate.out 4 0 6 15 100)
+foreach(page IN LISTS pages)
+  expect_run(${page} ${page}/version.out 0 --version)
+endforeach()
+
+# Every page names the version the programs print.
+file(READ "${EXPECTED_DIR}/altfil32/version.out" version_line)
+string(REGEX REPLACE "^altfil32 \\(altfil\\) ([^\n]+)\n$" "\\1" version "${version_line}")
+foreach(page IN LISTS pages)
+  file(STRINGS "${source_dir}/${page}/${page}.1" title REGEX "^\\.TH ")
+  if(NOT title MATCHES " \"altfil ${version}\" ")
+    message(FATAL_ERROR "${page}.1 is not the page of version ${version}: ${title}")
+  endif()
+endforeach()
 
 find_program(GROFF groff)
 if(GROFF)
-  foreach(page altfil32.1 altfil31.1)
-    execute_process(COMMAND "${GROFF}" -ww -man -z "${prefix}/share/man/man1/${page}"
-                    OUTPUT_VARIABLE out ERROR_VARIABLE err RESULT_VARIABLE status)
+  foreach(page IN LISTS pages)
+    set(installed_page "${prefix}/share/man/man1/${page}.1${gz}")
+    if(build_ALTFIL_COMPRESS_DOCUMENTS)
+      execute_process(COMMAND "${build_ALTFIL_GZIP}" -dc "${installed_page}"
+                      COMMAND "${GROFF}" -ww -man -z
+                      OUTPUT_VARIABLE out ERROR_VARIABLE err RESULT_VARIABLE status)
+    else()
+      execute_process(COMMAND "${GROFF}" -ww -man -z "${installed_page}"
+                      OUTPUT_VARIABLE out ERROR_VARIABLE err RESULT_VARIABLE status)
+    endif()
     if(NOT status EQUAL 0 OR NOT "${out}${err}" STREQUAL "")
-      message(FATAL_ERROR "groff warns about ${page}:\n${out}${err}")
+      message(FATAL_ERROR "groff warns about ${page}.1:\n${out}${err}")
     endif()
   endforeach()
 else()
@@ -78,6 +139,18 @@ elseif(DPKG_DEB)
       message(FATAL_ERROR "the package lacks /usr/${path}:\n${contents}")
     endif()
   endforeach()
+
+  find_program(LINTIAN lintian)
+  if(LINTIAN)
+    execute_process(COMMAND "${LINTIAN}" --fail-on error,warning ${packages}
+                    OUTPUT_VARIABLE out ERROR_VARIABLE err RESULT_VARIABLE status)
+    string(REGEX MATCHALL "(^|\n)[EW]: [^\n]*" tags "${out}")
+    if(NOT status EQUAL 0 OR tags)
+      message(FATAL_ERROR "lintian finds faults in the package (status ${status}):\n${out}${err}")
+    endif()
+  else()
+    message(STATUS "lintian not found: package not checked against Debian's policy")
+  endif()
 else()
   message(STATUS "dpkg-deb not found: package not checked")
 endif()

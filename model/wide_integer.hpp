@@ -1,0 +1,146 @@
+#pragma once
+// Unsigned 128-bit integers as two 64-bit words, for the software extended
+// format: the exact product of two 64-bit significands, the quotient of a
+// 128-bit numerator by a normalized 64-bit divisor, and the shifts and
+// carries of an addition with guard bits. Standard C++ only; where the
+// compiler has a 128-bit integer type and ALTFIL_PORTABLE_WIDE_INTEGERS is
+// not defined, the product uses it (one instruction on 64-bit machines).
+
+#include <bit>
+#include <cstdint>
+
+#if defined(__SIZEOF_INT128__) && !defined(ALTFIL_PORTABLE_WIDE_INTEGERS)
+#define ALTFIL_NATIVE_WIDE_PRODUCT 1
+#endif
+
+namespace altfil::wide {
+
+// high * 2^64 + low
+struct u128 {
+    std::uint64_t high = 0;
+    std::uint64_t low = 0;
+
+    friend constexpr bool operator==(u128, u128) = default;
+};
+
+inline constexpr std::uint64_t top_bit = std::uint64_t{1} << 63;
+
+constexpr bool less(u128 a, u128 b) noexcept { return a.high != b.high ? a.high < b.high : a.low < b.low; }
+
+constexpr u128 add(u128 a, u128 b) noexcept {
+    const std::uint64_t low = a.low + b.low;
+    return {a.high + b.high + (low < a.low ? 1 : 0), low};
+}
+
+// a - b, for a >= b.
+constexpr u128 subtract(u128 a, u128 b) noexcept {
+    return {a.high - b.high - (a.low < b.low ? 1 : 0), a.low - b.low};
+}
+
+// Number of significant bits: 0 for 0.
+constexpr int bit_length(u128 x) noexcept {
+    return x.high != 0 ? 128 - std::countl_zero(x.high) : 64 - std::countl_zero(x.low);
+}
+
+// x * 2^shift for 0 <= shift < 128; bits shifted out are lost.
+constexpr u128 shift_left(u128 x, int shift) noexcept {
+    if (shift == 0) {
+        return x;
+    }
+    if (shift < 64) {
+        return {(x.high << shift) | (x.low >> (64 - shift)), x.low << shift};
+    }
+    return {x.low << (shift - 64), 0};
+}
+
+// x / 2^shift for shift >= 0, with the lowest bit set when any 1 bit was
+// shifted out ("sticky"), so that a rounding below at least two more bits
+// still sees that the value was not exact.
+constexpr u128 shift_right_sticky(u128 x, int shift) noexcept {
+    if (shift == 0) {
+        return x;
+    }
+    if (shift >= 128) {
+        return {0, (x.high | x.low) != 0 ? 1u : 0u};
+    }
+    u128 kept;
+    std::uint64_t lost;
+    if (shift < 64) {
+        kept = {x.high >> shift, (x.low >> shift) | (x.high << (64 - shift))};
+        lost = x.low << (64 - shift);
+    } else if (shift == 64) {
+        kept = {0, x.high};
+        lost = x.low;
+    } else {
+        kept = {0, x.high >> (shift - 64)};
+        lost = (x.high << (128 - shift)) | x.low;
+    }
+    kept.low |= lost != 0 ? 1u : 0u;
+    return kept;
+}
+
+// The exact product of two 64-bit values.
+constexpr u128 multiply(std::uint64_t a, std::uint64_t b) noexcept {
+#if defined(ALTFIL_NATIVE_WIDE_PRODUCT)
+    __extension__ typedef unsigned __int128 native;
+    const native product = native{a} * b;
+    return {static_cast<std::uint64_t>(product >> 64), static_cast<std::uint64_t>(product)};
+#else
+    constexpr std::uint64_t half = 0xffffffffu;
+    const std::uint64_t a_low = a & half;
+    const std::uint64_t a_high = a >> 32;
+    const std::uint64_t b_low = b & half;
+    const std::uint64_t b_high = b >> 32;
+    const std::uint64_t low_low = a_low * b_low;
+    const std::uint64_t low_high = a_low * b_high;
+    const std::uint64_t high_low = a_high * b_low;
+    const std::uint64_t high_high = a_high * b_high;
+    // At most 3 * (2^32 - 1), so it cannot overflow.
+    const std::uint64_t middle = (low_low >> 32) + (low_high & half) + (high_low & half);
+    return {high_high + (low_high >> 32) + (high_low >> 32) + (middle >> 32), (middle << 32) | (low_low & half)};
+#endif
+}
+
+struct quotient_remainder {
+    std::uint64_t quotient;
+    std::uint64_t remainder;
+};
+
+// (high * 2^64 + low) / divisor for a divisor with its top bit set and
+// high < divisor, so that the quotient fits 64 bits: long division in two
+// 32-bit digits, each estimated from the divisor's upper half and
+// corrected (Knuth's algorithm D for a normalized divisor).
+constexpr quotient_remainder divide(std::uint64_t high, std::uint64_t low, std::uint64_t divisor) noexcept {
+    constexpr std::uint64_t base = std::uint64_t{1} << 32;
+    const std::uint64_t divisor_high = divisor >> 32;
+    const std::uint64_t divisor_low = divisor & (base - 1);
+    const std::uint64_t low_high = low >> 32;
+    const std::uint64_t low_low = low & (base - 1);
+
+    // First digit: the quotient of high * 2^32 + low_high.
+    std::uint64_t q1 = high / divisor_high;
+    std::uint64_t rest = high - q1 * divisor_high;
+    while (q1 >= base || q1 * divisor_low > ((rest << 32) | low_high)) {
+        --q1;
+        rest += divisor_high;
+        if (rest >= base) {
+            break;
+        }
+    }
+    const std::uint64_t partial = ((high << 32) | low_high) - q1 * divisor;  // modulo 2^64, exact
+
+    // Second digit: the quotient of partial * 2^32 + low_low.
+    std::uint64_t q0 = partial / divisor_high;
+    rest = partial - q0 * divisor_high;
+    while (q0 >= base || q0 * divisor_low > ((rest << 32) | low_low)) {
+        --q0;
+        rest += divisor_high;
+        if (rest >= base) {
+            break;
+        }
+    }
+    const std::uint64_t remainder = ((partial << 32) | low_low) - q0 * divisor;  // modulo 2^64, exact
+    return {(q1 << 32) | q0, remainder};
+}
+
+}  // namespace altfil::wide

@@ -1,0 +1,54 @@
+#pragma once
+// A matrix of stored doubles read as the extended operands of formulas:
+// P(i, j) is element (i, j) widened, exactly. Where widening costs nothing
+// (the hardware format widens as it loads) the view reads the stored
+// doubles; in software each element is widened once, when the view is made,
+// however often the formulas read it.
+
+#include <array>
+#include <cstddef>
+
+#include "extended.hpp"
+#include "matrix.hpp"
+
+namespace altfil {
+
+template <std::size_t Rows, std::size_t Columns>
+class widened_matrix;
+
+// Where widening is free: the stored doubles themselves.
+template <std::size_t Rows, std::size_t Columns>
+    requires widening_is_free
+class widened_matrix<Rows, Columns> {
+public:
+    explicit widened_matrix(const matrix<Rows, Columns>& m) noexcept : stored_(m) {}
+
+    extended operator()(std::size_t row, std::size_t column) const noexcept { return extended(stored_(row, column)); }
+
+private:
+    const matrix<Rows, Columns>& stored_;
+};
+
+// Elsewhere: every element widened once.
+template <std::size_t Rows, std::size_t Columns>
+    requires(!widening_is_free)
+class widened_matrix<Rows, Columns> {
+public:
+    explicit widened_matrix(const matrix<Rows, Columns>& m) noexcept {
+        for (std::size_t k = 0; k < Rows * Columns; ++k) {
+            elements_[k] = extended(m.elements[k]);
+        }
+    }
+
+    extended operator()(std::size_t row, std::size_t column) const noexcept {
+        return elements_[row * Columns + column];
+    }
+
+private:
+    std::array<extended, Rows * Columns> elements_;
+};
+
+template <std::size_t Rows, std::size_t Columns>
+widened_matrix(const matrix<Rows, Columns>&) -> widened_matrix<Rows, Columns>;
+
+}  // namespace altfil
