@@ -135,7 +135,7 @@ void expect_status_3_when_memory_runs_out(const std::string& program, const std:
     if (program.empty()) {
         return;
     }
-    if (launch_command(program).size() > 1) {
+    if (programs_run_under_an_emulator()) {
         GTEST_SKIP() << "under an emulator, whose own address space is not the program's";
     }
     const std::string prlimit = first_existing({"/usr/bin/prlimit", "/bin/prlimit"});

@@ -15,6 +15,8 @@ std::vector<std::string> launch_command(const std::string& program) {
     return command;
 }
 
+bool programs_run_under_an_emulator() { return !program_launcher.empty(); }
+
 program_run run_program_capturing(const std::string& program, const std::vector<std::string>& arguments) {
     std::vector<std::string> command = launch_command(program);
     command.insert(command.end(), arguments.begin(), arguments.end());

@@ -21,6 +21,9 @@ program_run run_program_capturing(const std::string& program, const std::vector<
 // build followed by it.
 std::vector<std::string> launch_command(const std::string& program);
 
+// True where the tests start the programs under an emulator (qemu-user).
+bool programs_run_under_an_emulator();
+
 // Starts a host program, command[0], with the rest as its arguments, as
 // run_program_capturing does, but never under the emulator.
 program_run run_command_capturing(const std::vector<std::string>& command);
