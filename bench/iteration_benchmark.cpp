@@ -1,6 +1,9 @@
-// Passes per second of the gain iterations. Each benchmark runs whole
-// iterations and reports the rate of passes as items per second; the
-// context line "number format" tells which extended format it ran on.
+// The cost of the gain iterations, whole runs from the arguments' inputs to
+// the last pass, for each program: a short run, a long one and the longest
+// (for altfil32 a run stopped at the pass bound; no arguments are known that
+// make altfil31 reach it). Each benchmark reports `per_pass`, the time of one
+// pass, and `passes`; the context line "number format" tells which extended
+// format the build ran on.
 
 #include <benchmark/benchmark.h>
 
@@ -18,26 +21,39 @@ namespace {
 template <class Inputs, class Run>
 void passes(benchmark::State& state, const Inputs& inputs, Run run) {
     std::int64_t count = 0;
+    std::int32_t per_run = 0;
     for (auto _ : state) {
         const auto result = run(inputs, altfil::pass_bound);
         benchmark::DoNotOptimize(result);
         count += result.iterations;
+        per_run = result.iterations;
     }
-    state.SetItemsProcessed(count);
+    state.counters["per_pass"] =
+        benchmark::Counter(static_cast<double>(count), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["passes"] = per_run;
 }
 
-void two_sensor_passes(benchmark::State& state, std::array<const char*, 4> arguments) {
+void altfil32(benchmark::State& state, std::array<const char*, 4> arguments) {
     passes(state, altfil::two_sensor_inputs_from(arguments), altfil::run_two_sensor_iteration);
 }
 
-void single_sensor_passes(benchmark::State& state, std::array<const char*, 3> arguments) {
+void altfil31(benchmark::State& state, std::array<const char*, 3> arguments) {
     passes(state, altfil::single_sensor_inputs_from(arguments), altfil::run_single_sensor_iteration);
 }
 
-BENCHMARK_CAPTURE(two_sensor_passes, altfil32_20_6_15_100, {"20", "6", "15", "100"});
-BENCHMARK_CAPTURE(two_sensor_passes, altfil32_1e300_6_15_100, {"1e300", "6", "15", "100"});
-BENCHMARK_CAPTURE(single_sensor_passes, altfil31_100_15_2000, {"100", "15", "2000"});
-BENCHMARK_CAPTURE(single_sensor_passes, altfil31_1e300_15_100, {"1e300", "15", "100"});
+// 179 passes, 99,890 and the pass bound of 10,000,000.
+BENCHMARK_CAPTURE(altfil32, short_20_6_15_100, {"20", "6", "15", "100"})->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(altfil32, long_1e300_6_15_100, {"1e300", "6", "15", "100"})->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(altfil32, bounded_m2538_47_1_98237e15_0_405919_1_54504em8,
+                  {"-2538.47", "1.98237e+15", "0.405919", "1.54504e-08"})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
+
+// 252 passes, 99,890 and 735,313.
+BENCHMARK_CAPTURE(altfil31, short_100_15_2000, {"100", "15", "2000"})->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(altfil31, long_1e300_15_100, {"1e300", "15", "100"})->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(altfil31, longest_m76352_4_2_723e6_m3_834e13, {"-76352.4", "2.723e+06", "-3.834e+13"})
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -44,6 +44,12 @@ const std::vector<whole_output_case> whole_output_cases{
 };
 
 const std::vector<report_lines_case> report_lines_cases{
+    // The model noise's root is the nearest double, also where the C
+    // library's sqrt rounds twice (32-bit x86 printed ...171492352.000000).
+    {"a square root printed to every digit",
+     {"100", "2.61835768355191e+22", "62"},
+     {"#Model noise    - 3325317583430172016640.000000 "},
+     0},
     // a negative zero model variance prints without its sign
     {"measurement noise 0 with a negative ratio",
      {"100", "0", "-100"},

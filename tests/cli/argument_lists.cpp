@@ -49,7 +49,8 @@ std::string malformed(std::mt19937_64& random) {
         "--1",  "5abc",   "2e1",  ".5",     "5.",      "1.5.3", "e5",    "+-2"};
     std::string text = texts[random() % texts.size()];
     if (random() % 10 == 0) {
-        text.insert(0, std::string(1 + random() % 400, static_cast<char>('0' + random() % 10)));
+        const auto length = 1 + random() % 400;  // drawn before the digit, whatever the compiler
+        text.insert(0, std::string(length, static_cast<char>('0' + random() % 10)));
     }
     return text;
 }
@@ -71,6 +72,18 @@ std::vector<std::vector<std::string>> generated_argument_lists(std::size_t count
         lists.push_back(list);
     }
     return lists;
+}
+
+std::vector<std::vector<std::string>> shard_argument_lists(std::size_t shard, std::size_t arguments) {
+    return generated_argument_lists(lists_per_shard, arguments, static_cast<unsigned>(shard * 2 + arguments));
+}
+
+std::string bracketed(const std::vector<std::string>& arguments) {
+    std::string text;
+    for (const std::string& a : arguments) {
+        text.append(1, '[').append(a, 0, 40).append("] ");
+    }
+    return text;
 }
 
 }  // namespace altfil::testing

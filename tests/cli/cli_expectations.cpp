@@ -25,6 +25,10 @@ std::vector<std::string> lines_of(const std::string& text) {
     return lines;
 }
 
+std::string expected_output(const std::string& expected_file) {
+    return as_text_output(read_file(std::string(CLI_EXPECTED_DIR) + "/" + expected_file));
+}
+
 std::string first_existing(std::initializer_list<const char*> paths) {
     for (const char* path : paths) {
         if (std::filesystem::exists(path)) {
@@ -48,7 +52,7 @@ bool loader_failed(const program_run& run) { return run.exit_status == 127 && ru
 
 void expect_whole_output(const std::string& program, const whole_output_case& c) {
     const program_run run = run_program_capturing(program, c.arguments);
-    EXPECT_EQ(run.standard_output, read_file(std::string(CLI_EXPECTED_DIR) + "/" + c.expected_file));
+    EXPECT_EQ(run.standard_output, expected_output(c.expected_file));
     EXPECT_EQ(run.standard_error, "");
     EXPECT_EQ(run.exit_status, c.exit_status);
 }
@@ -57,10 +61,12 @@ void expect_report_lines(const std::string& program, const report_lines_case& c,
     const program_run run = run_program_capturing(program, c.arguments);
     EXPECT_EQ(run.standard_error, "");
     EXPECT_EQ(run.exit_status, c.exit_status);
-    ASSERT_FALSE(run.standard_output.empty());
-    EXPECT_EQ(run.standard_output.back(), '\n');
+    const std::string text = text_of_output(run.standard_output);
+    EXPECT_EQ(as_text_output(text), run.standard_output) << "line ends not those of text mode";
+    ASSERT_FALSE(text.empty());
+    EXPECT_EQ(text.back(), '\n');
 
-    const std::vector<std::string> lines = lines_of(run.standard_output);
+    const std::vector<std::string> lines = lines_of(text);
     EXPECT_EQ(static_cast<int>(lines.size()), line_count);
     std::size_t at = 0;
     for (const std::string& expected : c.lines) {
@@ -71,13 +77,49 @@ void expect_report_lines(const std::string& program, const report_lines_case& c,
     }
 }
 
+::testing::AssertionResult ran_as_a_program(const program_run& run, const std::string& program_name) {
+    const auto failure = [&] {
+        return ::testing::AssertionFailure() << program_name << " exited with status " << run.exit_status
+                                             << ", standard output:\n"
+                                             << run.standard_output.substr(0, 400) << "\nstandard error:\n"
+                                             << run.standard_error.substr(0, 400);
+    };
+    if (!run.standard_error.empty()) {
+        return failure() << "\n(standard error is not empty)";
+    }
+    switch (run.exit_status) {
+        case 0:
+        case 2:
+        case 4:
+            if (run.standard_output.rfind(as_text_output(std::string(report_first_line) + "\n"), 0) != 0) {
+                return failure() << "\n(not a report)";
+            }
+            return ::testing::AssertionSuccess();
+        case 1:
+            if (run.standard_output != expected_output(program_name + "/usage.out")) {
+                return failure() << "\n(not the usage line)";
+            }
+            return ::testing::AssertionSuccess();
+        default:
+            return failure() << "\n(not a status of the programs)";
+    }
+}
+
 void expect_status_3_when_output_fails(const std::string& program, const std::vector<std::string>& arguments) {
+#if defined(_WIN32)
+    GTEST_SKIP() << "no /dev/full on Windows";
+#endif
+    if (program.empty()) {
+        return;
+    }
     const std::string shell = first_existing({"/bin/sh"});
     if (shell.empty() || !std::filesystem::exists("/dev/full")) {
         GTEST_SKIP() << "no /bin/sh or no /dev/full";
     }
-    const program_run run =
-        run_program_capturing(shell, prefixed({"-c", "exec \"$0\" \"$@\" >/dev/full", program}, arguments));
+    // The shell is the host's; the program starts from it under the emulator
+    // of a cross build.
+    const program_run run = run_command_capturing(
+        prefixed(prefixed({shell, "-c", "exec \"$0\" \"$@\" >/dev/full"}, launch_command(program)), arguments));
     EXPECT_EQ(run.exit_status, 3);
     EXPECT_EQ(run.standard_output, "");
     EXPECT_EQ(run.standard_error, "");
@@ -87,12 +129,21 @@ void expect_status_3_when_memory_runs_out(const std::string& program, const std:
 #ifdef ALTFIL_TESTS_UNDER_ASAN
     GTEST_SKIP() << "the address sanitizer needs a large address space";
 #endif
+#if defined(_WIN32)
+    GTEST_SKIP() << "no prlimit on Windows";
+#endif
+    if (program.empty()) {
+        return;
+    }
+    if (programs_run_under_an_emulator()) {
+        GTEST_SKIP() << "under an emulator, whose own address space is not the program's";
+    }
     const std::string prlimit = first_existing({"/usr/bin/prlimit", "/bin/prlimit"});
     if (prlimit.empty()) {
         GTEST_SKIP() << "no prlimit";
     }
     const auto limited = [&](long long bytes) {
-        return run_program_capturing(prlimit, prefixed({"--as=" + std::to_string(bytes), program}, arguments));
+        return run_command_capturing(prefixed({prlimit, "--as=" + std::to_string(bytes), program}, arguments));
     };
     const program_run whole = run_program_capturing(program, arguments);
     ASSERT_EQ(whole.standard_error, "");

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "program_run.hpp"
+
 namespace altfil::testing {
 
 inline constexpr int altfil32_report_line_count = 27;
@@ -35,11 +37,25 @@ struct report_lines_case {
 inline void PrintTo(const whole_output_case& c, std::ostream* out) { *out << c.name; }
 inline void PrintTo(const report_lines_case& c, std::ostream* out) { *out << c.name; }
 
+// Standard output is compared as written in text mode: with "\r\n" for each
+// line end of the expected text on Windows.
 void expect_whole_output(const std::string& program, const whole_output_case& c);
 void expect_report_lines(const std::string& program, const report_lines_case& c, int line_count);
 
+// The first line of every report.
+inline constexpr const char* report_first_line = "Input noise values used (standard deviation):";
+
+// A run did what one of the programs does: it printed a report with a
+// status of a report (0, 2, or 4 for a report with a non-finite gain), or
+// exactly the usage line of `program_name` ("altfil32" or "altfil31") with
+// status 1, and nothing on standard error. Two runs compared with each other
+// must each pass this first, or two programs that did not start at all would
+// compare equal.
+::testing::AssertionResult ran_as_a_program(const program_run& run, const std::string& program_name);
+
 // With standard output on /dev/full the program ends with status 3, writing
-// nothing to standard error. Skipped where there is no /dev/full or /bin/sh.
+// nothing to standard error. Skipped where there is no /dev/full or /bin/sh,
+// and on Windows.
 void expect_status_3_when_output_fails(const std::string& program, const std::vector<std::string>& arguments);
 
 // Under every limit of the address space (prlimit --as) from the smallest
@@ -47,9 +63,12 @@ void expect_status_3_when_output_fails(const std::string& program, const std::ve
 // whole report, in steps of 16 KiB, the program either ends with status 3
 // and nothing written, or prints its whole report with its usual status;
 // never a word on standard error. At least one limit must give status 3.
-// Skipped without prlimit and under the address sanitizer, which cannot run
-// in a small address space.
+// Skipped without prlimit, under the address sanitizer, which cannot run in
+// a small address space, under an emulator, whose own address space is not
+// the program's, and on Windows.
 void expect_status_3_when_memory_runs_out(const std::string& program, const std::vector<std::string>& arguments);
+
+// (Both do nothing for an empty `program`: a twin this build does not have.)
 
 // One case run by one build of a program: the default one, or its twin on
 // the software number format; both must print the same.
@@ -66,13 +85,21 @@ void PrintTo(const program_case<Case>& p, std::ostream* out) {
     *out << p.build << ": " << p.c.name;
 }
 
+// Each case for the default build and for the twin, where the build has one
+// (an empty `soft_program` where the hardware lacks the extended format).
+// Under an emulator a run to the pass bound takes minutes, so there it runs
+// once, in the default build; the twin runs it natively and under wine.
 template <class Case>
 std::vector<program_case<Case>> in_both_builds(const std::string& program, const std::string& soft_program,
                                                int line_count, const std::vector<Case>& cases) {
+    constexpr int status_of_the_pass_bound = 2;
     std::vector<program_case<Case>> all;
     for (const Case& c : cases) {
         all.push_back({"default", program, c, line_count});
-        all.push_back({"soft", soft_program, c, line_count});
+        if (!soft_program.empty() &&
+            !(c.exit_status == status_of_the_pass_bound && programs_run_under_an_emulator())) {
+            all.push_back({"soft", soft_program, c, line_count});
+        }
     }
     return all;
 }

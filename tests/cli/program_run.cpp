@@ -1,106 +1,29 @@
 #include "program_run.hpp"
 
-#include <poll.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include <array>
-#include <cerrno>
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
 
-extern char** environ;
+#include "program_launcher.hpp"
+#include "program_start.hpp"
 
 namespace altfil::testing {
-namespace {
 
-struct pipe_pair {
-    int read_end = -1;
-    int write_end = -1;
-};
-
-pipe_pair make_pipe() {
-    int fds[2];
-    if (pipe(fds) != 0) {
-        throw std::runtime_error("pipe failed");
-    }
-    return {fds[0], fds[1]};
+std::vector<std::string> launch_command(const std::string& program) {
+    std::vector<std::string> command = program_launcher;
+    command.push_back(program);
+    return command;
 }
 
-// Reads both pipes to their ends, whichever fills first.
-void drain(int out_fd, int err_fd, std::string& out, std::string& err) {
-    std::array<pollfd, 2> fds{pollfd{out_fd, POLLIN, 0}, pollfd{err_fd, POLLIN, 0}};
-    std::array<std::string*, 2> sinks{&out, &err};
-    int open_count = 2;
-    char buffer[65536];
-    while (open_count > 0) {
-        if (poll(fds.data(), fds.size(), -1) < 0) {
-            if (errno == EINTR) {
-                continue;
-            }
-            throw std::runtime_error("poll failed");
-        }
-        for (std::size_t i = 0; i < fds.size(); ++i) {
-            if (fds[i].fd < 0 || fds[i].revents == 0) {
-                continue;
-            }
-            const ssize_t n = read(fds[i].fd, buffer, sizeof buffer);
-            if (n > 0) {
-                sinks[i]->append(buffer, static_cast<std::size_t>(n));
-            } else if (n == 0 || errno != EINTR) {
-                close(fds[i].fd);
-                fds[i].fd = -1;
-                --open_count;
-            }
-        }
-    }
-}
-
-}  // namespace
+bool programs_run_under_an_emulator() { return !program_launcher.empty(); }
 
 program_run run_program_capturing(const std::string& program, const std::vector<std::string>& arguments) {
-    std::vector<char*> argv;
-    std::string name = program;
-    std::vector<std::string> copies = arguments;
-    argv.push_back(name.data());
-    for (std::string& a : copies) {
-        argv.push_back(a.data());
-    }
-    argv.push_back(nullptr);
-
-    const pipe_pair out = make_pipe();
-    const pipe_pair err = make_pipe();
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, out.write_end, STDOUT_FILENO);
-    posix_spawn_file_actions_adddup2(&actions, err.write_end, STDERR_FILENO);
-    posix_spawn_file_actions_addclose(&actions, out.read_end);
-    posix_spawn_file_actions_addclose(&actions, err.read_end);
-
-    pid_t pid = 0;
-    const int spawned = posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    close(out.write_end);
-    close(err.write_end);
-    if (spawned != 0) {
-        close(out.read_end);
-        close(err.read_end);
-        throw std::runtime_error("cannot start " + program);
-    }
-
-    program_run run;
-    drain(out.read_end, err.read_end, run.standard_output, run.standard_error);
-    int status = 0;
-    while (waitpid(pid, &status, 0) < 0) {
-        if (errno != EINTR) {
-            throw std::runtime_error("waitpid failed");
-        }
-    }
-    run.exit_status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return run;
+    std::vector<std::string> command = launch_command(program);
+    command.insert(command.end(), arguments.begin(), arguments.end());
+    return start_and_capture(command);
 }
+
+program_run run_command_capturing(const std::vector<std::string>& command) { return start_and_capture(command); }
 
 std::string read_file(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
@@ -110,6 +33,36 @@ std::string read_file(const std::string& path) {
     std::ostringstream content;
     content << in.rdbuf();
     return content.str();
+}
+
+#if defined(_WIN32)
+constexpr bool text_mode_writes_cr_lf = true;
+#else
+constexpr bool text_mode_writes_cr_lf = false;
+#endif
+
+std::string as_text_output(std::string_view text) {
+    std::string output;
+    for (const char c : text) {
+        if (c == '\n' && text_mode_writes_cr_lf) {
+            output += '\r';
+        }
+        output += c;
+    }
+    return output;
+}
+
+std::string text_of_output(std::string_view output) {
+    if (!text_mode_writes_cr_lf) {
+        return std::string(output);
+    }
+    std::string text;
+    for (std::size_t i = 0; i < output.size(); ++i) {
+        if (!(output[i] == '\r' && i + 1 < output.size() && output[i + 1] == '\n')) {
+            text += output[i];
+        }
+    }
+    return text;
 }
 
 }  // namespace altfil::testing

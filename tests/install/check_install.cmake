@@ -7,6 +7,8 @@
 # and no warning on it.
 #
 # cmake -DBUILD_DIR=... -DWORK_DIR=... -DEXPECTED_DIR=... -P check_install.cmake
+# and for a cross build: -DPROGRAM_SUFFIX=.exe, -DEMULATOR=<command|arguments>
+# to run the programs with, and -DCHECK_PACKAGE=OFF.
 
 foreach(var BUILD_DIR WORK_DIR EXPECTED_DIR)
   if(NOT DEFINED ${var})
@@ -16,6 +18,11 @@ endforeach()
 
 load_cache("${BUILD_DIR}" READ_WITH_PREFIX build_ ALTFIL_COMPRESS_DOCUMENTS ALTFIL_GZIP CMAKE_HOME_DIRECTORY)
 set(source_dir "${build_CMAKE_HOME_DIRECTORY}")
+
+if(NOT DEFINED CHECK_PACKAGE)
+  set(CHECK_PACKAGE ON)
+endif()
+string(REPLACE "|" ";" EMULATOR "${EMULATOR}")
 
 set(prefix "${WORK_DIR}/prefix")
 file(REMOVE_RECURSE "${WORK_DIR}")
@@ -33,7 +40,7 @@ else()
   set(gz "")
 endif()
 set(pages altfil32 altfil31)
-set(installed bin/altfil32 bin/altfil31 share/doc/altfil/copyright share/doc/altfil/changelog${gz})
+set(installed bin/altfil32${PROGRAM_SUFFIX} bin/altfil31${PROGRAM_SUFFIX} share/doc/altfil/copyright share/doc/altfil/changelog${gz})
 foreach(page IN LISTS pages)
   list(APPEND installed share/man/man1/${page}.1${gz})
 endforeach()
@@ -69,8 +76,9 @@ if(build_ALTFIL_COMPRESS_DOCUMENTS)
 endif()
 
 function(expect_run program expected_file expected_status)
-  execute_process(COMMAND "${prefix}/bin/${program}" ${ARGN}
+  execute_process(COMMAND ${EMULATOR} "${prefix}/bin/${program}${PROGRAM_SUFFIX}" ${ARGN}
                   OUTPUT_VARIABLE out ERROR_VARIABLE err RESULT_VARIABLE status)
+  # execute_process drops the CR of each CR LF a Windows program writes.
   file(READ "${EXPECTED_DIR}/${expected_file}" expected)
   if(NOT status EQUAL expected_status OR NOT out STREQUAL expected OR NOT err STREQUAL "")
     message(FATAL_ERROR "installed ${program} ${ARGN}: status ${status}\n${out}${err}")
@@ -114,7 +122,9 @@ else()
 endif()
 
 find_program(DPKG_DEB dpkg-deb)
-if(DPKG_DEB)
+if(NOT CHECK_PACKAGE)
+  message(STATUS "cross build: package not checked")
+elseif(DPKG_DEB)
   execute_process(COMMAND cpack -G DEB --config "${BUILD_DIR}/CPackConfig.cmake" -B "${WORK_DIR}/package"
                   RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err)
   file(GLOB packages "${WORK_DIR}/package/*.deb")

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "bits.hpp"
 #include "report_format.hpp"
 
 namespace altfil::testing {
@@ -64,6 +65,45 @@ TEST(report_numbers, square_roots_of_variances) {
     EXPECT_EQ(report_sqrt(inf), inf);
     EXPECT_FALSE(std::signbit(report_sqrt(-0.0)));
     EXPECT_FALSE(std::signbit(report_sqrt(0.0)));
+}
+
+// Squares whose root, taken in the x87 format and rounded once more to a
+// double, misses the nearest double by one unit (as glibc's sqrt does on
+// 32-bit x86); the roots are the nearest doubles.
+struct root_case {
+    double square;
+    double root;
+};
+
+const std::vector<root_case> twice_rounded_roots{
+    {0x1.d1b06a1995492p+86, 0x1.5946fd2f8b165p+43},  {0x1.fc12c94409e2bp-987, 0x1.fe086cfd42a55p-494},
+    {0x1.ca45f5889e607p-964, 0x1.56846037dc4c1p-482}, {0x1.7cb8da07ce12dp-980, 0x1.383190969eaadp-490},
+    {0x1.a59dc3bf5af46p+243, 0x1.d09d8f0a780a3p+121}, {0x1.c5b81748c7204p-482, 0x1.54cf993313249p-241},
+    {0x1.945b86324a278p+863, 0x1.c701b396b2adbp+431}, {0x1.b35cf268d9ef8p+201, 0x1.d8210d2aa8bb3p+100},
+};
+
+TEST(report_numbers, square_roots_are_the_nearest_doubles) {
+    for (const root_case& c : twice_rounded_roots) {
+        EXPECT_EQ(report_sqrt(c.square), c.root) << hex_double(c.square);
+        // From a candidate one or two units off on either side, too.
+        const double below = std::nextafter(c.root, 0.0);
+        const double above = std::nextafter(c.root, inf);
+        for (const double candidate : {below, std::nextafter(below, 0.0), above, std::nextafter(above, inf)}) {
+            EXPECT_EQ(nearest_square_root(c.square, candidate), c.root) << hex_double(c.square);
+        }
+    }
+    // Exact squares, where a binade starts, the subnormals and the ends of
+    // the range.
+    const double smallest = std::numeric_limits<double>::denorm_min();
+    const std::vector<root_case> edges{
+        {4.0, 2.0}, {0x1p-1074, 0x1p-537}, {0x1p1022, 0x1p511}, {0x1.fffffffffffffp+1023, 0x1.fffffffffffffp+511},
+        {smallest * 2, 0x1.6a09e667f3bcdp-537}, {std::nextafter(4.0, 0.0), std::nextafter(2.0, 0.0)},
+    };
+    for (const root_case& c : edges) {
+        EXPECT_EQ(report_sqrt(c.square), c.root) << hex_double(c.square);
+        EXPECT_EQ(nearest_square_root(c.square, std::nextafter(c.root, inf)), c.root) << hex_double(c.square);
+        EXPECT_EQ(nearest_square_root(c.square, std::nextafter(c.root, 0.0)), c.root) << hex_double(c.square);
+    }
 }
 
 TEST(report_format, fills_conversions_in_order) {

@@ -1,0 +1,43 @@
+# The web preset's native build: it configures and builds the same sources
+# with Emscripten beside it (in <build>/wasm, writing <build>/node and
+# <build>/site), and registers the tests that compare the WebAssembly build
+# with this one and drive the page in a browser (tests/web).
+include(ExternalProject)
+
+find_program(ALTFIL_EMCONFIG em-config DOC "Emscripten's em-config, to find its CMake toolchain file")
+if(NOT ALTFIL_EMSCRIPTEN_TOOLCHAIN AND ALTFIL_EMCONFIG)
+  execute_process(COMMAND ${ALTFIL_EMCONFIG} EMSCRIPTEN_ROOT
+    OUTPUT_VARIABLE emscripten_root OUTPUT_STRIP_TRAILING_WHITESPACE RESULT_VARIABLE emconfig_failed)
+  if(NOT emconfig_failed)
+    set(toolchain_guess ${emscripten_root}/cmake/Modules/Platform/Emscripten.cmake)
+  endif()
+endif()
+set(ALTFIL_EMSCRIPTEN_TOOLCHAIN "${toolchain_guess}" CACHE FILEPATH "Emscripten's CMake toolchain file")
+if(NOT EXISTS "${ALTFIL_EMSCRIPTEN_TOOLCHAIN}")
+  message(FATAL_ERROR "The web build needs Emscripten (apt-get install emscripten); "
+    "set ALTFIL_EMSCRIPTEN_TOOLCHAIN to its Emscripten.cmake")
+endif()
+set(ALTFIL_NODE_MODULES "/usr/share/nodejs" CACHE PATH
+  "Folder of Node.js modules in which Emscripten's optimizer finds acorn (Debian installs them there)")
+find_program(ALTFIL_NODE node REQUIRED DOC "Node.js, to run the WebAssembly programs and the browser test")
+message(STATUS "Web build: Emscripten toolchain ${ALTFIL_EMSCRIPTEN_TOOLCHAIN}, Node.js ${ALTFIL_NODE}")
+
+ExternalProject_Add(altfil_wasm
+  SOURCE_DIR ${PROJECT_SOURCE_DIR}
+  BINARY_DIR ${CMAKE_BINARY_DIR}/wasm
+  CMAKE_ARGS
+    -DCMAKE_TOOLCHAIN_FILE=${ALTFIL_EMSCRIPTEN_TOOLCHAIN}
+    -DCMAKE_BUILD_TYPE=Release
+    -DALTFIL_WARNINGS_AS_ERRORS=${ALTFIL_WARNINGS_AS_ERRORS}
+    -DALTFIL_BUILD_TESTS=OFF
+    -DALTFIL_BUILD_BENCHMARKS=OFF
+    -DALTFIL_WEB_OUTPUT_DIR=${CMAKE_BINARY_DIR}
+    -DALTFIL_NODE_MODULES=${ALTFIL_NODE_MODULES}
+  BUILD_ALWAYS ON
+  INSTALL_COMMAND ""
+  BUILD_BYPRODUCTS
+    ${CMAKE_BINARY_DIR}/node/altfil32.js
+    ${CMAKE_BINARY_DIR}/node/altfil31.js
+    ${CMAKE_BINARY_DIR}/site/index.html)
+
+# Its tests are in tests/web, added with the other tests.

@@ -1,0 +1,103 @@
+#include "page_calculation.hpp"
+
+#include <array>
+
+#include "argument_conversion.hpp"
+#include "page_programs.hpp"
+#include "settling/settling_run.hpp"
+
+namespace altfil::web {
+namespace {
+
+template <class Program>
+class program_calculation final : public page_calculation {
+public:
+    static constexpr std::size_t gains = Program::stored_index_by_name.size();
+
+    program_calculation(std::span<const std::string> texts, std::int32_t max_passes)
+        : texts_(texts.begin(), texts.begin() + Program::argument_count),
+          pointers_(argument_pointers(texts_)),
+          inputs_(Program::inputs_from(pointers_)),
+          run_(typename Program::filter(inputs_), max_passes),
+          trace_(gains) {}
+
+    int advance(std::int32_t budget) override {
+        const settling_phase phase = run_.advance(budget, [this](const typename Program::filter& f) {
+            trace_.record(f.iterations(), by_name(f.gain()));
+        });
+        if (phase != settling_phase::report && !report_made_) {
+            const finished_report finished = Program::report(inputs_, pointers_, run_.at_report());
+            report_ = finished.text;
+            status_ = report_status(finished);
+            report_made_ = true;
+        }
+        return static_cast<int>(phase);
+    }
+
+    std::int32_t passes() const override { return run_.current().iterations(); }
+    std::size_t gain_count() const override { return gains; }
+    bool has_report() const override { return report_made_; }
+    const std::string& report() const override { return report_; }
+    int status() const override { return status_; }
+    std::int32_t report_passes() const override { return run_.at_report().iterations(); }
+
+    double reported_gain(std::size_t k) const override { return by_name(run_.at_report().gain())[k]; }
+    double latest_gain(std::size_t k) const override { return by_name(run_.current().gain())[k]; }
+    std::int32_t last_change(std::size_t k) const override {
+        return run_.last_change(Program::stored_index_by_name[k]);
+    }
+    bool settled() const override { return run_.settled(); }
+    const gain_trace& trace() const override { return trace_; }
+
+private:
+    template <class Gains>
+    static std::array<double, gains> by_name(const Gains& g) noexcept {
+        const std::span<const double> stored = stored_gains(g);
+        std::array<double, gains> named{};
+        for (std::size_t k = 0; k < gains; ++k) {
+            named[k] = stored[Program::stored_index_by_name[k]];
+        }
+        return named;
+    }
+
+    static std::array<const char*, Program::argument_count> argument_pointers(const std::vector<std::string>& texts) {
+        std::array<const char*, Program::argument_count> pointers{};
+        for (std::size_t i = 0; i < pointers.size(); ++i) {
+            pointers[i] = texts[i].c_str();
+        }
+        return pointers;
+    }
+
+    std::vector<std::string> texts_;
+    std::array<const char*, Program::argument_count> pointers_;
+    typename Program::inputs inputs_;
+    settling_run<typename Program::filter> run_;
+    gain_trace trace_;
+    bool report_made_ = false;
+    std::string report_;
+    int status_ = 0;
+};
+
+template <class Program>
+std::unique_ptr<page_calculation> start(std::span<const std::string> texts, std::int32_t max_passes) {
+    std::vector<std::string> padded(texts.begin(), texts.end());
+    padded.resize(Program::argument_count < padded.size() ? padded.size() : Program::argument_count);
+    return std::make_unique<program_calculation<Program>>(padded, max_passes);
+}
+
+}  // namespace
+
+std::unique_ptr<page_calculation> start_calculation(std::string_view program, std::span<const std::string> texts,
+                                                    std::int32_t max_passes) {
+    if (program == two_sensor_page_program::name) {
+        return start<two_sensor_page_program>(texts, max_passes);
+    }
+    if (program == single_sensor_page_program::name) {
+        return start<single_sensor_page_program>(texts, max_passes);
+    }
+    return nullptr;
+}
+
+double read_argument(const std::string& text) { return convert_argument(text.c_str()); }
+
+}  // namespace altfil::web

@@ -1,0 +1,147 @@
+// The page's Web Worker: it loads the programs' C++ code, compiled to
+// WebAssembly (calculator.js), and runs calculations a slice of passes at a
+// time, so that progress can be posted, texts read and a cancel heard
+// between two slices. Nothing here computes a number of its own.
+//
+// Messages from the page:
+//   {type: "read", id, texts}              the value each text is read as
+//   {type: "run", id, program, texts}      a calculation
+//   {type: "cancel", id}                   stop the calculation `id`
+// Messages to the page:
+//   {type: "ready", passBound}
+//   {type: "read", id, values}
+//   {type: "progress", id, passes, phase}
+//   {type: "report", id, report, status, reportPasses}
+//   {type: "finished", id, cancelled, passes, settled, gains, trace, stride}
+//   {type: "failed", id, message}
+"use strict";
+
+importScripts("calculator.js");
+
+// A slice lasts about this long, so that a cancel is heard at once.
+const SLICE_MILLISECONDS = 40;
+// Progress is posted at most this often.
+const PROGRESS_MILLISECONDS = 100;
+
+let calculator = null;
+const cancelled = new Set();
+const waiting = [];
+
+// Lets the messages that have arrived run before the next slice.
+const channel = new MessageChannel();
+let resume = null;
+channel.port1.onmessage = () => resume();
+function yieldToMessages() {
+  return new Promise((resolve) => {
+    resume = resolve;
+    channel.port2.postMessage(0);
+  });
+}
+
+function finalGains(calculation) {
+  const gains = [];
+  for (let k = 0; k < calculation.gainCount(); k++) {
+    gains.push({
+      reported: calculation.reportedGain(k),
+      latest: calculation.latestGain(k),
+      lastChange: calculation.lastChange(k),
+    });
+  }
+  return gains;
+}
+
+function copyTrace(calculation) {
+  // A view into the module's memory: copied before anything else runs.
+  return new Float64Array(calculation.traceValues());
+}
+
+async function run({ id, program, texts }) {
+  const calculation = calculator.startCalculation(program, texts[0], texts[1], texts[2], texts[3]);
+  if (calculation === null) {
+    postMessage({ type: "failed", id, message: `no program named ${program}` });
+    return;
+  }
+  try {
+    let slice = 2000;
+    let phase = 0;
+    let reportSent = false;
+    let lastProgress = 0;
+    for (;;) {
+      const started = performance.now();
+      phase = calculation.advance(slice);
+      const elapsed = performance.now() - started;
+      slice = Math.max(100, Math.min(2000000, Math.round(slice * (SLICE_MILLISECONDS / Math.max(elapsed, 1)))));
+      if (!reportSent && calculation.hasReport()) {
+        reportSent = true;
+        postMessage({
+          type: "report",
+          id,
+          report: calculation.report(),
+          status: calculation.status(),
+          reportPasses: calculation.reportPasses(),
+        });
+      }
+      if (phase === 2) {
+        break;
+      }
+      const now = performance.now();
+      if (now - lastProgress >= PROGRESS_MILLISECONDS) {
+        lastProgress = now;
+        postMessage({ type: "progress", id, passes: calculation.passes(), phase });
+      }
+      await yieldToMessages();
+      if (cancelled.has(id)) {
+        break;
+      }
+    }
+    const trace = copyTrace(calculation);
+    postMessage(
+      {
+        type: "finished",
+        id,
+        cancelled: phase !== 2,
+        passes: calculation.passes(),
+        settled: calculation.settled(),
+        gains: finalGains(calculation),
+        trace,
+        stride: calculation.traceStride(),
+      },
+      [trace.buffer],
+    );
+  } finally {
+    cancelled.delete(id);
+    calculation.delete();
+  }
+}
+
+function handle(message) {
+  switch (message.type) {
+    case "read":
+      postMessage({ type: "read", id: message.id, values: message.texts.map((t) => calculator.readArgument(t)) });
+      break;
+    case "run":
+      run(message).catch((error) => postMessage({ type: "failed", id: message.id, message: String(error) }));
+      break;
+    case "cancel":
+      cancelled.add(message.id);
+      break;
+    default:
+      break;
+  }
+}
+
+onmessage = (event) => {
+  if (calculator === null) {
+    waiting.push(event.data);
+  } else {
+    handle(event.data);
+  }
+};
+
+createCalculatorModule().then((module) => {
+  calculator = module;
+  postMessage({ type: "ready", passBound: module.passBound });
+  for (const message of waiting.splice(0)) {
+    handle(message);
+  }
+});
