@@ -92,12 +92,11 @@ constexpr u128 multiply(std::uint64_t a, std::uint64_t b) noexcept {
     const std::uint64_t b_low = b & half;
     const std::uint64_t b_high = b >> 32;
     const std::uint64_t low_low = a_low * b_low;
-    const std::uint64_t low_high = a_low * b_high;
-    const std::uint64_t high_low = a_high * b_low;
-    const std::uint64_t high_high = a_high * b_high;
-    // At most 3 * (2^32 - 1), so it cannot overflow.
-    const std::uint64_t middle = (low_low >> 32) + (low_high & half) + (high_low & half);
-    return {high_high + (low_high >> 32) + (high_low >> 32) + (middle >> 32), (middle << 32) | (low_low & half)};
+    // Each sum is a product of two 32-bit halves and one 32-bit value, at
+    // most 2^64 - 2^32: no carry is lost.
+    const std::uint64_t upper = a_high * b_low + (low_low >> 32);
+    const std::uint64_t middle = a_low * b_high + (upper & half);
+    return {a_high * b_high + (upper >> 32) + (middle >> 32), (middle << 32) | (low_low & half)};
 #endif
 }
 
