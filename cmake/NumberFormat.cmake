@@ -28,3 +28,11 @@ else()
   message(STATUS "altfil: number format: ${altfil_format_text} "
                  "(long double is not the 64-bit-significand format here)")
 endif()
+
+# The software format's 128-bit products use the compiler's 128-bit integer
+# type where there is one; this option makes every build take the portable
+# path in 64-bit halves, which 32-bit targets take anyway.
+if(ALTFIL_PORTABLE_WIDE_INTEGERS)
+  add_compile_definitions(ALTFIL_PORTABLE_WIDE_INTEGERS)
+  message(STATUS "altfil: the software format's wide integers in 64-bit halves")
+endif()
