@@ -56,4 +56,29 @@ private:
 template <std::size_t Rows, std::size_t Columns>
 widened_matrix(const matrix<Rows, Columns>&) -> widened_matrix<Rows, Columns>;
 
+// The same reading of a matrix that stays as it is from pass to pass, kept
+// beside it: where widening is free, a copy of the stored doubles; elsewhere
+// the widened elements, made once.
+template <std::size_t Rows, std::size_t Columns>
+class kept_widened_matrix;
+
+template <std::size_t Rows, std::size_t Columns>
+    requires widening_is_free
+class kept_widened_matrix<Rows, Columns> {
+public:
+    explicit kept_widened_matrix(const matrix<Rows, Columns>& m) noexcept : stored_(m) {}
+
+    extended operator()(std::size_t row, std::size_t column) const noexcept { return extended(stored_(row, column)); }
+
+private:
+    matrix<Rows, Columns> stored_;
+};
+
+template <std::size_t Rows, std::size_t Columns>
+    requires(!widening_is_free)
+class kept_widened_matrix<Rows, Columns> : public widened_matrix<Rows, Columns> {
+public:
+    using widened_matrix<Rows, Columns>::widened_matrix;
+};
+
 }  // namespace altfil
