@@ -337,10 +337,12 @@ ALTFIL_SOFT_INLINE soft_extended operator*(soft_extended a, soft_extended b) noe
     return soft_extended::rounded(a.sign() ^ b.sign(), biased, kept, rest);
 }
 
-ALTFIL_SOFT_INLINE soft_extended operator/(soft_extended a, soft_extended b) noexcept {
-    if (!(a.is_normal() && b.is_normal())) [[unlikely]] {
-        return soft_paths::quotient_of_others(a, b);
-    }
+namespace soft_detail {
+
+// The quotient of two normal values, with `divide(high, divisor)` the
+// quotient and remainder of high * 2^64 by the divisor's significand.
+template <class Divide>
+ALTFIL_SOFT_INLINE soft_extended quotient_of_normals(soft_extended a, soft_extended b, Divide divide) noexcept {
     const std::uint32_t sign = a.sign() ^ b.sign();
     const std::uint64_t dividend = a.stored_significand();
     const std::uint64_t divisor = b.stored_significand();
@@ -350,7 +352,7 @@ ALTFIL_SOFT_INLINE soft_extended operator/(soft_extended a, soft_extended b) noe
     // whether the rest is more or less than half a unit, or exactly half.
     // Which of the two, is as good as random: chosen without a branch.
     const bool at_least_one = dividend >= divisor;
-    const wide::quotient_remainder q = wide::divide(dividend - (at_least_one ? divisor : 0), 0, divisor);
+    const wide::quotient_remainder q = divide(dividend - (at_least_one ? divisor : 0), divisor);
     const std::uint64_t sticky = q.remainder != 0 ? 1 : 0;
     const std::uint64_t other_half = divisor - q.remainder;
     const std::uint64_t below_one_rest =
@@ -360,6 +362,42 @@ ALTFIL_SOFT_INLINE soft_extended operator/(soft_extended a, soft_extended b) noe
     const std::int32_t biased = a.biased() - b.biased() + soft_extended::bias - (at_least_one ? 0 : 1);
     return soft_extended::rounded(sign, biased, kept, rest);
 }
+
+}  // namespace soft_detail
+
+ALTFIL_SOFT_INLINE soft_extended operator/(soft_extended a, soft_extended b) noexcept {
+    if (!(a.is_normal() && b.is_normal())) [[unlikely]] {
+        return soft_paths::quotient_of_others(a, b);
+    }
+    return soft_detail::quotient_of_normals(a, b, [](std::uint64_t high, std::uint64_t divisor) {
+        return wide::divide(high, 0, divisor);
+    });
+}
+
+// A divisor of several quotients, as the determinant of the gains: the
+// reciprocal of its significand is found once, and each quotient by it
+// costs a product and a correction instead of a long division. Every
+// quotient is the same as by the value itself.
+class soft_divisor {
+public:
+    soft_divisor(soft_extended value) noexcept  // NOLINT(google-explicit-constructor)
+        : value_(value), reciprocal_(value.is_normal() ? wide::reciprocal(value.stored_significand()) : 0) {}
+
+    soft_extended value() const noexcept { return value_; }
+
+    friend soft_extended operator/(soft_extended a, const soft_divisor& b) noexcept {
+        if (!(a.is_normal() && b.value_.is_normal())) [[unlikely]] {
+            return soft_paths::quotient_of_others(a, b.value_);
+        }
+        return soft_detail::quotient_of_normals(a, b.value_, [&b](std::uint64_t high, std::uint64_t divisor) {
+            return wide::divide(high, 0, divisor, b.reciprocal_);
+        });
+    }
+
+private:
+    soft_extended value_;
+    std::uint64_t reciprocal_;  // of a normal value's significand
+};
 
 ALTFIL_SOFT_INLINE bool operator==(soft_extended a, soft_extended b) noexcept {
     if (a.is_normal() && b.is_normal()) [[likely]] {
