@@ -298,14 +298,17 @@ ALTFIL_SOFT_INLINE soft_extended sum(soft_extended a, soft_extended b, std::uint
         return soft_extended::rounded(sign, top - (cancelled ? 1 : 0), kept, rest);
     }
     // Shifted by 0 or 1 with a bit cancelled: the difference is exact and
-    // fits 64 bits.
-    if (difference_high == 0 && difference_low == 0) {
-        return soft_extended::zero(false);  // x - x is +0 when rounding to nearest
+    // fits 64 bits, all in the high word but for the half unit that a shift
+    // by 1 leaves at the top of the low one.
+    if (difference_high == 0) [[unlikely]] {
+        if (difference_low == 0) {
+            return soft_extended::zero(false);  // x - x is +0 when rounding to nearest
+        }
+        return soft_extended::normal(sign, top - 64, wide::top_bit);
     }
-    const wide::u128 difference{difference_high, difference_low};
-    const int length = wide::bit_length(difference);
-    const wide::u128 normalized = wide::shift_left(difference, 128 - length);
-    return soft_extended::normal(sign, top - (128 - length), normalized.high);
+    const int cancelled = std::countl_zero(difference_high);  // 1 to 63
+    return soft_extended::normal(sign, top - cancelled,
+                                 (difference_high << cancelled) | (difference_low >> (64 - cancelled)));
 }
 
 }  // namespace soft_detail
@@ -385,19 +388,21 @@ public:
 
     soft_extended value() const noexcept { return value_; }
 
-    friend soft_extended operator/(soft_extended a, const soft_divisor& b) noexcept {
-        if (!(a.is_normal() && b.value_.is_normal())) [[unlikely]] {
-            return soft_paths::quotient_of_others(a, b.value_);
-        }
-        return soft_detail::quotient_of_normals(a, b.value_, [&b](std::uint64_t high, std::uint64_t divisor) {
-            return wide::divide(high, 0, divisor, b.reciprocal_);
-        });
-    }
+    friend soft_extended operator/(soft_extended a, const soft_divisor& b) noexcept;
 
 private:
     soft_extended value_;
     std::uint64_t reciprocal_;  // of a normal value's significand
 };
+
+ALTFIL_SOFT_INLINE soft_extended operator/(soft_extended a, const soft_divisor& b) noexcept {
+    if (!(a.is_normal() && b.value_.is_normal())) [[unlikely]] {
+        return soft_paths::quotient_of_others(a, b.value_);
+    }
+    return soft_detail::quotient_of_normals(a, b.value_, [&b](std::uint64_t high, std::uint64_t divisor) {
+        return wide::divide(high, 0, divisor, b.reciprocal_);
+    });
+}
 
 ALTFIL_SOFT_INLINE bool operator==(soft_extended a, soft_extended b) noexcept {
     if (a.is_normal() && b.is_normal()) [[likely]] {
