@@ -370,6 +370,10 @@ ALTFIL_SOFT_INLINE soft_extended quotient_of_normals(soft_extended a, soft_exten
 
 ALTFIL_SOFT_INLINE soft_extended operator/(soft_extended a, soft_extended b) noexcept {
     if (!(a.is_normal() && b.is_normal())) [[unlikely]] {
+        // A zero over a normal value, as a gain whose covariances are zero.
+        if (a.is_zero() && b.is_normal()) {
+            return soft_extended::zero(a.negative() != b.negative());
+        }
         return soft_paths::quotient_of_others(a, b);
     }
     return soft_detail::quotient_of_normals(a, b, [](std::uint64_t high, std::uint64_t divisor) {
@@ -397,7 +401,7 @@ private:
 
 ALTFIL_SOFT_INLINE soft_extended operator/(soft_extended a, const soft_divisor& b) noexcept {
     if (!(a.is_normal() && b.value_.is_normal())) [[unlikely]] {
-        return soft_paths::quotient_of_others(a, b.value_);
+        return a / b.value_;
     }
     return soft_detail::quotient_of_normals(a, b.value_, [&b](std::uint64_t high, std::uint64_t divisor) {
         return wide::divide(high, 0, divisor, b.reciprocal_);
@@ -429,8 +433,9 @@ ALTFIL_SOFT_INLINE double to_double(soft_extended x) noexcept {
     // Doubles are normal for biased exponents 1 .. 2046 of their own.
     const std::int32_t biased = x.biased() - soft_detail::double_bias_offset;
     if (static_cast<std::uint32_t>(biased - 1) >= 0x7fe) [[unlikely]] {
-        if (x.is_normal() && biased <= -53) {
-            // Below half the smallest subnormal double: a zero of its sign.
+        if (x.is_zero() || (x.is_normal() && biased <= -53)) {
+            // A zero, or below half the smallest subnormal double: a zero
+            // of its sign.
             return bit_copy<double>(static_cast<std::uint64_t>(x.sign()) << 48);
         }
         return soft_paths::to_double_outside_normal_range(x);
