@@ -1,6 +1,7 @@
 #include "two_sensor_iteration.hpp"
 
 #include "extended.hpp"
+#include "repeated_divisor.hpp"
 #include "rolled_loop.hpp"
 #include "widened_matrix.hpp"
 
@@ -23,7 +24,7 @@ two_sensor_gains measurement_gains(const widened_matrix<3, 3>& P, double ra, dou
     const extended minus_p02 = -P(0, 2);
 
     // Stored, and read back once for the six quotients.
-    const extended determinant = to_double((s00 * s22) - (P(2, 0) * P(0, 2)));
+    const repeated_divisor determinant = extended(to_double((s00 * s22) - (P(2, 0) * P(0, 2))));
 
     two_sensor_gains gain;
     gain(0, 0) = to_double(((s22 * P(0, 0)) - (P(0, 2) * P(2, 0))) / determinant);

@@ -12,6 +12,29 @@ namespace {
 // The double nearest to 0.00001, widened once.
 const extended threshold = 0.00001;
 
+// In software the quotient is a long division, and the exponents of its
+// operands settle most comparisons without it: with |difference| in
+// [2^e, 2^(e+1)) and |previous| in [2^p, 2^(p+1)), the ratio lies in
+// (2^(e-p-1), 2^(e-p+1)). At e - p <= -18 it is below 2^-17 and rounds to at
+// most that, under the threshold; at e - p >= -15 it is above 2^-16, over
+// the threshold (which lies between the two). Returns 1 for "exceeds",
+// 0 for "does not", -1 where only the quotient tells.
+template <class Extended>
+int ratio_by_exponents(Extended, Extended) noexcept {
+    return -1;  // the hardware divides at once
+}
+
+[[maybe_unused]] int ratio_by_exponents(soft_extended difference, soft_extended previous) noexcept {
+    if (!(difference.is_normal() && previous.is_normal())) {
+        return -1;
+    }
+    const std::int32_t scale = difference.biased() - previous.biased();
+    if (scale <= -18) {
+        return 0;
+    }
+    return scale >= -15 ? 1 : -1;
+}
+
 }  // namespace
 
 bool gain_grew(double gain, double gain_old) noexcept {
@@ -33,7 +56,14 @@ bool gain_grew(double gain, double gain_old) noexcept {
         return std::signbit(gain_old) ? gain < 0.0 : gain > 0.0;
     }
     const extended previous = gain_old;
-    const extended ratio = (extended(gain) - previous) / previous;
+    const extended difference = extended(gain) - previous;
+    // Here the difference has the sign of previous: the ratio is positive
+    // or a NaN, and a NaN has operands that are not normal.
+    const int by_exponents = ratio_by_exponents(difference, previous);
+    if (by_exponents >= 0) {
+        return by_exponents == 1;
+    }
+    const extended ratio = difference / previous;
     return ratio > threshold;
 }
 

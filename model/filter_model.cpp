@@ -17,9 +17,8 @@ matrix3 identity() noexcept {
 
 // result = a * b, each element one stored formula:
 //   result(i,j) = ((a(i,0) * b(0,j)) + (a(i,1) * b(1,j))) + (a(i,2) * b(2,j))
-matrix3 product(const matrix3& a_stored, const matrix3& b_stored) noexcept {
-    const widened_matrix a(a_stored);
-    const widened_matrix b(b_stored);
+template <class A, class B>
+matrix3 product(const A& a, const B& b) noexcept {
     matrix3 result;
     ALTFIL_ROLLED_LOOP
     for (std::size_t i = 0; i < 3; ++i) {
@@ -43,22 +42,22 @@ matrix3 starting_covariance() noexcept {
 
 state_transition build_state_transition(double sample_period) noexcept {
     const extended t = sample_period;
-    state_transition s{identity(), identity()};
+    matrix3 phi = identity();
+    phi(0, 1) = sample_period;
+    phi(1, 2) = sample_period;
+    phi(0, 2) = to_double((t * t) / 2.0);
 
-    s.phi(0, 1) = sample_period;
-    s.phi(1, 2) = sample_period;
-    s.phi(0, 2) = to_double((t * t) / 2.0);
-
-    s.phi_transpose(1, 0) = sample_period;
-    s.phi_transpose(2, 1) = sample_period;
-    s.phi_transpose(2, 0) = to_double((t * t) / 2.0);
-    return s;
+    matrix3 phi_transpose = identity();
+    phi_transpose(1, 0) = sample_period;
+    phi_transpose(2, 1) = sample_period;
+    phi_transpose(2, 0) = to_double((t * t) / 2.0);
+    return {phi, phi_transpose};
 }
 
 matrix3 time_update(const matrix3& p_estimate, const state_transition& transition,
                     double model_variance) noexcept {
-    const matrix3 phi_p = product(transition.phi, p_estimate);
-    matrix3 p_predict = product(phi_p, transition.phi_transpose);
+    const matrix3 phi_p = product(transition.phi_read, widened_matrix(p_estimate));
+    matrix3 p_predict = product(widened_matrix(phi_p), transition.phi_transpose_read);
     p_predict(2, 2) = to_double(extended(p_predict(2, 2)) + model_variance);
     return p_predict;
 }

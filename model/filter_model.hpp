@@ -3,6 +3,7 @@
 // state transition over one sample and the time update with its process noise.
 
 #include "matrix.hpp"
+#include "widened_matrix.hpp"
 
 namespace altfil {
 
@@ -10,10 +11,16 @@ namespace altfil {
 matrix3 starting_covariance() noexcept;
 
 // phi = [[1, T, T*T/2], [0, 1, T], [0, 0, 1]] and its transpose, each built
-// on its own from the sample period T.
+// on its own from the sample period T, and both as the time update reads
+// them, widened once for all passes.
 struct state_transition {
+    state_transition(const matrix3& phi_stored, const matrix3& phi_transpose_stored) noexcept
+        : phi(phi_stored), phi_transpose(phi_transpose_stored), phi_read(phi), phi_transpose_read(phi_transpose) {}
+
     matrix3 phi;
     matrix3 phi_transpose;
+    kept_widened_matrix<3, 3> phi_read;
+    kept_widened_matrix<3, 3> phi_transpose_read;
 };
 state_transition build_state_transition(double sample_period) noexcept;
 

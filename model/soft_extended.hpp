@@ -298,14 +298,17 @@ ALTFIL_SOFT_INLINE soft_extended sum(soft_extended a, soft_extended b, std::uint
         return soft_extended::rounded(sign, top - (cancelled ? 1 : 0), kept, rest);
     }
     // Shifted by 0 or 1 with a bit cancelled: the difference is exact and
-    // fits 64 bits.
-    if (difference_high == 0 && difference_low == 0) {
-        return soft_extended::zero(false);  // x - x is +0 when rounding to nearest
+    // fits 64 bits, all in the high word but for the half unit that a shift
+    // by 1 leaves at the top of the low one.
+    if (difference_high == 0) [[unlikely]] {
+        if (difference_low == 0) {
+            return soft_extended::zero(false);  // x - x is +0 when rounding to nearest
+        }
+        return soft_extended::normal(sign, top - 64, wide::top_bit);
     }
-    const wide::u128 difference{difference_high, difference_low};
-    const int length = wide::bit_length(difference);
-    const wide::u128 normalized = wide::shift_left(difference, 128 - length);
-    return soft_extended::normal(sign, top - (128 - length), normalized.high);
+    const int cancelled = std::countl_zero(difference_high);  // 1 to 63
+    return soft_extended::normal(sign, top - cancelled,
+                                 (difference_high << cancelled) | (difference_low >> (64 - cancelled)));
 }
 
 }  // namespace soft_detail
@@ -337,10 +340,12 @@ ALTFIL_SOFT_INLINE soft_extended operator*(soft_extended a, soft_extended b) noe
     return soft_extended::rounded(a.sign() ^ b.sign(), biased, kept, rest);
 }
 
-ALTFIL_SOFT_INLINE soft_extended operator/(soft_extended a, soft_extended b) noexcept {
-    if (!(a.is_normal() && b.is_normal())) [[unlikely]] {
-        return soft_paths::quotient_of_others(a, b);
-    }
+namespace soft_detail {
+
+// The quotient of two normal values, with `divide(high, divisor)` the
+// quotient and remainder of high * 2^64 by the divisor's significand.
+template <class Divide>
+ALTFIL_SOFT_INLINE soft_extended quotient_of_normals(soft_extended a, soft_extended b, Divide divide) noexcept {
     const std::uint32_t sign = a.sign() ^ b.sign();
     const std::uint64_t dividend = a.stored_significand();
     const std::uint64_t divisor = b.stored_significand();
@@ -350,7 +355,7 @@ ALTFIL_SOFT_INLINE soft_extended operator/(soft_extended a, soft_extended b) noe
     // whether the rest is more or less than half a unit, or exactly half.
     // Which of the two, is as good as random: chosen without a branch.
     const bool at_least_one = dividend >= divisor;
-    const wide::quotient_remainder q = wide::divide(dividend - (at_least_one ? divisor : 0), 0, divisor);
+    const wide::quotient_remainder q = divide(dividend - (at_least_one ? divisor : 0), divisor);
     const std::uint64_t sticky = q.remainder != 0 ? 1 : 0;
     const std::uint64_t other_half = divisor - q.remainder;
     const std::uint64_t below_one_rest =
@@ -359,6 +364,48 @@ ALTFIL_SOFT_INLINE soft_extended operator/(soft_extended a, soft_extended b) noe
     const std::uint64_t rest = at_least_one ? (q.quotient << 63) | sticky : below_one_rest;
     const std::int32_t biased = a.biased() - b.biased() + soft_extended::bias - (at_least_one ? 0 : 1);
     return soft_extended::rounded(sign, biased, kept, rest);
+}
+
+}  // namespace soft_detail
+
+ALTFIL_SOFT_INLINE soft_extended operator/(soft_extended a, soft_extended b) noexcept {
+    if (!(a.is_normal() && b.is_normal())) [[unlikely]] {
+        // A zero over a normal value, as a gain whose covariances are zero.
+        if (a.is_zero() && b.is_normal()) {
+            return soft_extended::zero(a.negative() != b.negative());
+        }
+        return soft_paths::quotient_of_others(a, b);
+    }
+    return soft_detail::quotient_of_normals(a, b, [](std::uint64_t high, std::uint64_t divisor) {
+        return wide::divide(high, 0, divisor);
+    });
+}
+
+// A divisor of several quotients, as the determinant of the gains: the
+// reciprocal of its significand is found once, and each quotient by it
+// costs a product and a correction instead of a long division. Every
+// quotient is the same as by the value itself.
+class soft_divisor {
+public:
+    soft_divisor(soft_extended value) noexcept  // NOLINT(google-explicit-constructor)
+        : value_(value), reciprocal_(value.is_normal() ? wide::reciprocal(value.stored_significand()) : 0) {}
+
+    soft_extended value() const noexcept { return value_; }
+
+    friend soft_extended operator/(soft_extended a, const soft_divisor& b) noexcept;
+
+private:
+    soft_extended value_;
+    std::uint64_t reciprocal_;  // of a normal value's significand
+};
+
+ALTFIL_SOFT_INLINE soft_extended operator/(soft_extended a, const soft_divisor& b) noexcept {
+    if (!(a.is_normal() && b.value_.is_normal())) [[unlikely]] {
+        return a / b.value_;
+    }
+    return soft_detail::quotient_of_normals(a, b.value_, [&b](std::uint64_t high, std::uint64_t divisor) {
+        return wide::divide(high, 0, divisor, b.reciprocal_);
+    });
 }
 
 ALTFIL_SOFT_INLINE bool operator==(soft_extended a, soft_extended b) noexcept {
@@ -386,8 +433,9 @@ ALTFIL_SOFT_INLINE double to_double(soft_extended x) noexcept {
     // Doubles are normal for biased exponents 1 .. 2046 of their own.
     const std::int32_t biased = x.biased() - soft_detail::double_bias_offset;
     if (static_cast<std::uint32_t>(biased - 1) >= 0x7fe) [[unlikely]] {
-        if (x.is_normal() && biased <= -53) {
-            // Below half the smallest subnormal double: a zero of its sign.
+        if (x.is_zero() || (x.is_normal() && biased <= -53)) {
+            // A zero, or below half the smallest subnormal double: a zero
+            // of its sign.
             return bit_copy<double>(static_cast<std::uint64_t>(x.sign()) << 48);
         }
         return soft_paths::to_double_outside_normal_range(x);

@@ -142,4 +142,30 @@ constexpr quotient_remainder divide(std::uint64_t high, std::uint64_t low, std::
     return {(q1 << 32) | q0, remainder};
 }
 
+// The reciprocal of a divisor with its top bit set, floor((2^128 - 1) /
+// divisor) - 2^64, for dividing by it again and again.
+constexpr std::uint64_t reciprocal(std::uint64_t divisor) noexcept {
+    return divide(~divisor, ~std::uint64_t{0}, divisor).quotient;
+}
+
+// The same quotient and remainder as divide(high, low, divisor), from the
+// divisor's reciprocal: one product estimates the quotient, at most one
+// below or one above, and the remainder's size corrects it (Moeller and
+// Granlund, "Improved division by invariant integers").
+constexpr quotient_remainder divide(std::uint64_t high, std::uint64_t low, std::uint64_t divisor,
+                                    std::uint64_t reciprocal) noexcept {
+    const u128 estimate = add(multiply(reciprocal, high), {high + 1, low});
+    std::uint64_t quotient = estimate.high;
+    std::uint64_t remainder = low - quotient * divisor;  // modulo 2^64
+    // One too many, as often as not: chosen without a branch.
+    const std::uint64_t over = remainder > estimate.low ? ~std::uint64_t{0} : 0;
+    quotient += over;
+    remainder += divisor & over;
+    if (remainder >= divisor) [[unlikely]] {
+        ++quotient;
+        remainder -= divisor;
+    }
+    return {quotient, remainder};
+}
+
 }  // namespace altfil::wide

@@ -14,20 +14,27 @@
 
 namespace altfil {
 
-template <std::size_t Rows, std::size_t Columns>
-class widened_matrix;
-
-// Where widening is free: the stored doubles themselves.
-template <std::size_t Rows, std::size_t Columns>
-    requires widening_is_free
-class widened_matrix<Rows, Columns> {
+// Where widening is free: the stored doubles themselves, `Stored` being a
+// reference to them or a copy.
+template <std::size_t Rows, std::size_t Columns, class Stored>
+class stored_doubles {
 public:
-    explicit widened_matrix(const matrix<Rows, Columns>& m) noexcept : stored_(m) {}
+    explicit stored_doubles(const matrix<Rows, Columns>& m) noexcept : stored_(m) {}
 
     extended operator()(std::size_t row, std::size_t column) const noexcept { return extended(stored_(row, column)); }
 
 private:
-    const matrix<Rows, Columns>& stored_;
+    Stored stored_;
+};
+
+template <std::size_t Rows, std::size_t Columns>
+class widened_matrix;
+
+template <std::size_t Rows, std::size_t Columns>
+    requires widening_is_free
+class widened_matrix<Rows, Columns> : public stored_doubles<Rows, Columns, const matrix<Rows, Columns>&> {
+public:
+    using stored_doubles<Rows, Columns, const matrix<Rows, Columns>&>::stored_doubles;
 };
 
 // Elsewhere: every element widened once.
@@ -55,5 +62,25 @@ private:
 
 template <std::size_t Rows, std::size_t Columns>
 widened_matrix(const matrix<Rows, Columns>&) -> widened_matrix<Rows, Columns>;
+
+// The same reading of a matrix that stays as it is from pass to pass, kept
+// beside it: where widening is free, a copy of the stored doubles; elsewhere
+// the widened elements, made once.
+template <std::size_t Rows, std::size_t Columns>
+class kept_widened_matrix;
+
+template <std::size_t Rows, std::size_t Columns>
+    requires widening_is_free
+class kept_widened_matrix<Rows, Columns> : public stored_doubles<Rows, Columns, matrix<Rows, Columns>> {
+public:
+    using stored_doubles<Rows, Columns, matrix<Rows, Columns>>::stored_doubles;
+};
+
+template <std::size_t Rows, std::size_t Columns>
+    requires(!widening_is_free)
+class kept_widened_matrix<Rows, Columns> : public widened_matrix<Rows, Columns> {
+public:
+    using widened_matrix<Rows, Columns>::widened_matrix;
+};
 
 }  // namespace altfil

@@ -46,6 +46,17 @@ const std::vector<growth_case> growth_cases{
     // the ratio kept in extended precision: 1 + 2^-16 grows by 1.5e-5.
     {1.0, 1.0 + 0x1p-16, true},
     {1.0, 1.0 + 0x1p-17, false},
+    {1.0, 1.00001, true},
+    {1.0, 1.0000099999999, false},
+    // Ratios on either side of the powers of two 2^-17 and 2^-16, around
+    // which the exponents of difference and previous alone decide.
+    {1.0, 1.0 + 0x1.fffffffp-18, false},
+    {1.9999999, 1.9999999 + 0x1p-16, false},
+    {1.5, 1.5 + 0x1.fffffffp-16, true},
+    {1.9375, 1.9375 + 0x1p-15, true},
+    {-1.9375, -1.9375 - 0x1p-15, true},
+    {0x1p-1000, 0x1p-1000 + 0x1p-1017, false},
+    {0x1p-1000, 0x1p-1000 + 0x1p-1016, true},
 };
 
 TEST(convergence, counts_only_growth_beyond_one_part_in_100000) {

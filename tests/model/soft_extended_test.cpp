@@ -47,6 +47,7 @@ std::string describe(long double x) {
              agrees("-", a, b, a.soft - b.soft, a.native - b.native),
              agrees("*", a, b, a.soft * b.soft, a.native * b.native),
              agrees("/", a, b, a.soft / b.soft, a.native / b.native),
+             agrees("/ (repeated divisor)", a, b, a.soft / soft_divisor(b.soft), a.native / b.native),
              agrees("negated", a, b, -a.soft, -a.native),
          }) {
         if (!check) {

@@ -115,12 +115,15 @@ TEST(wide_integer, products_of_edge_and_random_words) {
 }
 
 ::testing::AssertionResult divides_as_the_reference(std::uint64_t high, std::uint64_t low, std::uint64_t divisor) {
-    const wide::quotient_remainder q = wide::divide(high, low, divisor);
     const wide::quotient_remainder expected = reference_quotient(high, low, divisor);
-    if (q.quotient != expected.quotient || q.remainder != expected.remainder) {
-        return ::testing::AssertionFailure() << std::hex << "(" << high << ", " << low << ") / " << divisor
-                                             << ": " << q.quotient << " rest " << q.remainder << ", expected "
-                                             << expected.quotient << " rest " << expected.remainder;
+    // By long division, and by the divisor's reciprocal.
+    for (const wide::quotient_remainder q :
+         {wide::divide(high, low, divisor), wide::divide(high, low, divisor, wide::reciprocal(divisor))}) {
+        if (q.quotient != expected.quotient || q.remainder != expected.remainder) {
+            return ::testing::AssertionFailure() << std::hex << "(" << high << ", " << low << ") / " << divisor
+                                                 << ": " << q.quotient << " rest " << q.remainder << ", expected "
+                                                 << expected.quotient << " rest " << expected.remainder;
+        }
     }
     return ::testing::AssertionSuccess();
 }
@@ -157,6 +160,19 @@ TEST(wide_integer, quotients_by_normalized_divisors) {
         // one divisor, low 0.
         const std::uint64_t dividend = random() | wide::top_bit;
         ASSERT_TRUE(divides_as_the_reference(dividend >= divisor ? dividend - divisor : dividend, 0, divisor));
+    }
+}
+
+TEST(wide_integer, reciprocals_of_normalized_divisors) {
+    std::vector<std::uint64_t> divisors = edge_divisors();
+    std::mt19937_64 random(1189);  // a fixed start, so every run draws the same divisors
+    for (int n = 0; n < 10'000; ++n) {
+        divisors.push_back(random() | wide::top_bit);
+    }
+    for (const std::uint64_t divisor : divisors) {
+        // floor((2^128 - 1) / divisor) - 2^64 is the quotient of ~divisor * 2^64 + 2^64 - 1.
+        ASSERT_EQ(wide::reciprocal(divisor), reference_quotient(~divisor, all_ones, divisor).quotient)
+            << std::hex << divisor;
     }
 }
 
