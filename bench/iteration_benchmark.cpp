@@ -1,7 +1,8 @@
 // The cost of the gain iterations, whole runs from the arguments' inputs to
-// the last pass, for each program: a short run, a long one and the longest
+// the last pass, for each program: a short run, a long one and a longer one
 // (for altfil32 a run stopped at the pass bound; no arguments are known that
-// make altfil31 reach it). Each benchmark reports `per_pass`, the time of one
+// make altfil31 reach it, so for altfil31 a run that ends by itself after
+// 735,313 passes). Each benchmark reports `per_pass`, the time of one
 // pass, and `passes`; the context line "number format" tells which extended
 // format the build ran on.
 
@@ -52,7 +53,7 @@ BENCHMARK_CAPTURE(altfil32, bounded_m2538_47_1_98237e15_0_405919_1_54504em8,
 // 252 passes, 99,890 and 735,313.
 BENCHMARK_CAPTURE(altfil31, short_100_15_2000, {"100", "15", "2000"})->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(altfil31, long_1e300_15_100, {"1e300", "15", "100"})->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(altfil31, longest_m76352_4_2_723e6_m3_834e13, {"-76352.4", "2.723e+06", "-3.834e+13"})
+BENCHMARK_CAPTURE(altfil31, slow_m76352_4_2_723e6_m3_834e13, {"-76352.4", "2.723e+06", "-3.834e+13"})
     ->Unit(benchmark::kMillisecond);
 
 }  // namespace
