@@ -79,13 +79,10 @@ constexpr u128 shift_right_sticky(u128 x, int shift) noexcept {
     return kept;
 }
 
-// The exact product of two 64-bit values.
-constexpr u128 multiply(std::uint64_t a, std::uint64_t b) noexcept {
-#if defined(ALTFIL_NATIVE_WIDE_PRODUCT)
-    __extension__ typedef unsigned __int128 native;
-    const native product = native{a} * b;
-    return {static_cast<std::uint64_t>(product >> 64), static_cast<std::uint64_t>(product)};
-#else
+// The exact product of two 64-bit values from four products of their 32-bit
+// halves: the portable path, compiled everywhere so that it is tested
+// everywhere.
+constexpr u128 multiply_by_halves(std::uint64_t a, std::uint64_t b) noexcept {
     constexpr std::uint64_t half = 0xffffffffu;
     const std::uint64_t a_low = a & half;
     const std::uint64_t a_high = a >> 32;
@@ -97,6 +94,16 @@ constexpr u128 multiply(std::uint64_t a, std::uint64_t b) noexcept {
     const std::uint64_t upper = a_high * b_low + (low_low >> 32);
     const std::uint64_t middle = a_low * b_high + (upper & half);
     return {a_high * b_high + (upper >> 32) + (middle >> 32), (middle << 32) | (low_low & half)};
+}
+
+// The exact product of two 64-bit values.
+constexpr u128 multiply(std::uint64_t a, std::uint64_t b) noexcept {
+#if defined(ALTFIL_NATIVE_WIDE_PRODUCT)
+    __extension__ typedef unsigned __int128 native;
+    const native product = native{a} * b;
+    return {static_cast<std::uint64_t>(product >> 64), static_cast<std::uint64_t>(product)};
+#else
+    return multiply_by_halves(a, b);
 #endif
 }
 

@@ -2,8 +2,9 @@
 // references written bit by bit: products by shifts and additions,
 // quotients by restoring long division, sticky shifts by testing each lost
 // bit. Edge operands (the ends of the ranges, walking ones and zeros, the
-// 32-bit halves' boundaries) and random ones from a fixed start. Built with
-// ALTFIL_PORTABLE_WIDE_INTEGERS it checks the product in 32-bit halves too.
+// 32-bit halves' boundaries) and random ones from a fixed start. The product
+// in 32-bit halves is checked on every build, beside the product the build
+// uses (the compiler's 128-bit one where it has one).
 
 #include "wide_integer.hpp"
 
@@ -104,6 +105,7 @@ TEST(wide_integer, products_of_edge_and_random_words) {
     for (const std::uint64_t a : words) {
         for (const std::uint64_t b : words) {
             ASSERT_EQ(wide::multiply(a, b), reference_product(a, b)) << std::hex << a << " * " << b;
+            ASSERT_EQ(wide::multiply_by_halves(a, b), reference_product(a, b)) << std::hex << a << " * " << b;
         }
     }
     std::mt19937_64 random(8128);  // a fixed start, so every run draws the same words
@@ -111,6 +113,7 @@ TEST(wide_integer, products_of_edge_and_random_words) {
         const std::uint64_t a = random();
         const std::uint64_t b = random() >> (n % 64);
         ASSERT_EQ(wide::multiply(a, b), reference_product(a, b)) << std::hex << a << " * " << b;
+        ASSERT_EQ(wide::multiply_by_halves(a, b), reference_product(a, b)) << std::hex << a << " * " << b;
     }
 }
 
