@@ -45,17 +45,6 @@ binary_value decomposed(double x) noexcept {
     return {fraction | (std::uint64_t{1} << 52), biased - 1075};
 }
 
-// floor(x / 2^shift), for shift > 0.
-wide::u128 floor_shifted(wide::u128 x, int shift) noexcept {
-    if (shift >= 128) {
-        return {};
-    }
-    if (shift >= 64) {
-        return {0, x.high >> (shift - 64)};
-    }
-    return {x.high >> shift, (x.low >> shift) | (x.high << (64 - shift))};
-}
-
 // Whether x lies above the square of the midpoint of the adjacent positive
 // doubles below < above, compared exactly: the midpoint has 54 significant
 // bits, its square up to 110, so x, a double, never equals it.
@@ -80,7 +69,7 @@ bool above_midpoint_square(double x, double below, double above) noexcept {
     }
     // V * 2^shift > square just when V > floor(square / 2^-shift), V being
     // an integer.
-    return wide::less(floor_shifted(square, -shift), {0, v.integer});
+    return wide::less(wide::shift_right(square, -shift), {0, v.integer});
 }
 
 bool all_digits_zero(std::string_view text) noexcept {

@@ -53,6 +53,20 @@ constexpr u128 shift_left(u128 x, int shift) noexcept {
     return {x.low << (shift - 64), 0};
 }
 
+// floor(x / 2^shift) for shift >= 0; bits shifted out are lost.
+constexpr u128 shift_right(u128 x, int shift) noexcept {
+    if (shift == 0) {
+        return x;
+    }
+    if (shift >= 128) {
+        return {};
+    }
+    if (shift >= 64) {
+        return {0, x.high >> (shift - 64)};
+    }
+    return {x.high >> shift, (x.low >> shift) | (x.high << (64 - shift))};
+}
+
 // x / 2^shift for shift >= 0, with the lowest bit set when any 1 bit was
 // shifted out ("sticky"), so that a rounding below at least two more bits
 // still sees that the value was not exact.

@@ -57,7 +57,9 @@ wide::quotient_remainder reference_quotient(std::uint64_t high, std::uint64_t lo
 }
 
 // x / 2^shift, any lost 1 bit setting the lowest bit.
-u128 reference_sticky_shift(u128 x, int shift) {
+// x / 2^shift bit by bit: floored, or with the lowest bit set when a 1 bit
+// was lost (sticky).
+u128 reference_shift(u128 x, int shift, bool sticky) {
     u128 kept;
     bool lost = false;
     for (int position = 0; position < 128; ++position) {
@@ -73,7 +75,7 @@ u128 reference_sticky_shift(u128 x, int shift) {
             kept.low |= std::uint64_t{1} << target;
         }
     }
-    if (lost) {
+    if (sticky && lost) {
         kept.low |= 1;
     }
     return kept;
@@ -179,7 +181,7 @@ TEST(wide_integer, reciprocals_of_normalized_divisors) {
     }
 }
 
-TEST(wide_integer, sticky_shifts_keep_the_trace_of_lost_bits) {
+TEST(wide_integer, right_shifts_floor_or_keep_the_trace_of_lost_bits) {
     std::vector<u128> values;
     for (const std::uint64_t high : {std::uint64_t{0}, std::uint64_t{1}, wide::top_bit, all_ones}) {
         for (const std::uint64_t low : {std::uint64_t{0}, std::uint64_t{1}, wide::top_bit, all_ones}) {
@@ -192,7 +194,9 @@ TEST(wide_integer, sticky_shifts_keep_the_trace_of_lost_bits) {
     }
     for (const u128 x : values) {
         for (int shift = 0; shift <= 140; ++shift) {
-            ASSERT_EQ(wide::shift_right_sticky(x, shift), reference_sticky_shift(x, shift))
+            ASSERT_EQ(wide::shift_right_sticky(x, shift), reference_shift(x, shift, true))
+                << std::hex << x.high << ":" << x.low << " >> " << std::dec << shift;
+            ASSERT_EQ(wide::shift_right(x, shift), reference_shift(x, shift, false))
                 << std::hex << x.high << ":" << x.low << " >> " << std::dec << shift;
         }
     }
