@@ -1,6 +1,7 @@
 #include "single_sensor_iteration.hpp"
 
 #include "extended.hpp"
+#include "repeating_passes.hpp"
 #include "rolled_loop.hpp"
 #include "widened_matrix.hpp"
 
@@ -62,12 +63,7 @@ bool single_sensor_filter::converged() const noexcept {
 single_sensor_result run_single_sensor_iteration(const single_sensor_inputs& inputs,
                                                  std::int32_t max_passes) noexcept {
     single_sensor_filter filter(inputs);
-    while (filter.iterations() < max_passes) {
-        filter.pass();
-        if (filter.converged()) {
-            break;
-        }
-    }
+    run_passes(filter, max_passes);
     return {filter.gain(), filter.iterations(), filter.converged()};
 }
 

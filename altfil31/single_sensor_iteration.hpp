@@ -36,6 +36,10 @@ public:
     bool converged() const noexcept;
 
     std::int32_t iterations() const noexcept { return counters_.iterations; }
+    // Counts `passes` more passes without making them: whole rounds of a run
+    // whose state repeats, after which the state is as it is now. The count
+    // stays within the pass bound.
+    void count_repeated_passes(std::int32_t passes) noexcept { counters_.iterations += passes; }
     const single_sensor_gains& gain() const noexcept { return gain_; }
     const matrix3& p_estimate() const noexcept { return p_estimate_; }
 
@@ -55,7 +59,9 @@ struct single_sensor_result {
 };
 
 // Runs the passes until the end condition holds, or `max_passes` passes
-// have run without it.
+// have run without it. A run whose state comes back to one it had counts
+// its whole rounds to the bound without making them; the result is that
+// of every pass made.
 single_sensor_result run_single_sensor_iteration(const single_sensor_inputs& inputs,
                                                  std::int32_t max_passes = pass_bound) noexcept;
 

@@ -1,6 +1,7 @@
 #include "two_sensor_iteration.hpp"
 
 #include "extended.hpp"
+#include "repeating_passes.hpp"
 #include "repeated_divisor.hpp"
 #include "rolled_loop.hpp"
 #include "widened_matrix.hpp"
@@ -82,12 +83,7 @@ bool two_sensor_filter::converged() const noexcept {
 
 two_sensor_result run_two_sensor_iteration(const two_sensor_inputs& inputs, std::int32_t max_passes) noexcept {
     two_sensor_filter filter(inputs);
-    while (filter.iterations() < max_passes) {
-        filter.pass();
-        if (filter.converged()) {
-            break;
-        }
-    }
+    run_passes(filter, max_passes);
     return {filter.p_estimate(), filter.gain(), filter.iterations(), filter.converged()};
 }
 

@@ -2,7 +2,9 @@
 // the last pass, for each program: a short run, a long one and a longer one
 // (for altfil32 a run stopped at the pass bound; no arguments are known that
 // make altfil31 reach it, so for altfil31 a run that ends by itself after
-// 735,313 passes). Each benchmark reports `per_pass`, the time of one
+// 735,313 passes). Every pass is made: the programs count the repeating
+// passes of the bounded run without making them, which would leave nothing
+// to measure there. Each benchmark reports `per_pass`, the time of one
 // pass, and `passes`; the context line "number format" tells which extended
 // format the build ran on.
 
@@ -19,15 +21,21 @@
 
 namespace {
 
-template <class Inputs, class Run>
-void passes(benchmark::State& state, const Inputs& inputs, Run run) {
+template <class Filter, class Inputs>
+void passes(benchmark::State& state, const Inputs& inputs) {
     std::int64_t count = 0;
     std::int32_t per_run = 0;
     for (auto _ : state) {
-        const auto result = run(inputs, altfil::pass_bound);
-        benchmark::DoNotOptimize(result);
-        count += result.iterations;
-        per_run = result.iterations;
+        Filter filter(inputs);
+        while (filter.iterations() < altfil::pass_bound) {
+            filter.pass();
+            if (filter.converged()) {
+                break;
+            }
+        }
+        benchmark::DoNotOptimize(filter.gain());
+        count += filter.iterations();
+        per_run = filter.iterations();
     }
     state.counters["per_pass"] =
         benchmark::Counter(static_cast<double>(count), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
@@ -35,11 +43,11 @@ void passes(benchmark::State& state, const Inputs& inputs, Run run) {
 }
 
 void altfil32(benchmark::State& state, std::array<const char*, 4> arguments) {
-    passes(state, altfil::two_sensor_inputs_from(arguments), altfil::run_two_sensor_iteration);
+    passes<altfil::two_sensor_filter>(state, altfil::two_sensor_inputs_from(arguments));
 }
 
 void altfil31(benchmark::State& state, std::array<const char*, 3> arguments) {
-    passes(state, altfil::single_sensor_inputs_from(arguments), altfil::run_single_sensor_iteration);
+    passes<altfil::single_sensor_filter>(state, altfil::single_sensor_inputs_from(arguments));
 }
 
 // 179 passes, 99,890 and the pass bound of 10,000,000.

@@ -4,7 +4,9 @@
 
 #include <array>
 #include <cmath>
+#include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -20,6 +22,14 @@ two_sensor_result run(const std::array<const char*, 4>& arguments, std::int32_t 
 }
 
 std::string six_decimals(double value) { return fixed_field(value, 0, 6); }
+
+std::vector<std::uint64_t> bit_patterns(std::span<const double> values) {
+    std::vector<std::uint64_t> patterns;
+    for (const double x : values) {
+        patterns.push_back(bits_of(x));
+    }
+    return patterns;
+}
 
 struct iteration_case {
     std::array<const char*, 4> arguments;
@@ -127,6 +137,32 @@ TEST(two_sensor_iteration, stops_at_the_pass_bound) {
     const two_sensor_result just_enough = run({"20", "6", "15", "100"}, 179);
     EXPECT_TRUE(just_enough.converged);
     EXPECT_EQ(just_enough.iterations, 179);
+}
+
+// Runs whose state comes back bit for bit: the bounded run's after 38
+// passes (from pass 64 on), the others' after 2. Their ends at every
+// remainder of the bound against the cycle must be those of the passes
+// made one by one.
+TEST(two_sensor_iteration, runs_that_repeat_end_as_made_pass_by_pass) {
+    const std::array<const char*, 4> repeating[] = {
+        {"-2538.47", "1.98237e+15", "0.405919", "1.54504e-08"},
+        {"1.89832e-07", "3.60024e+13", "3.66422e-08", "9.12411e-17"},
+        {"102.566", "1.96861e+13", "-5.79301e-09", "3.67683e-17"},
+    };
+    for (const auto& arguments : repeating) {
+        for (std::int32_t max_passes = 1000; max_passes < 1038; ++max_passes) {
+            two_sensor_filter filter(two_sensor_inputs_from(arguments));
+            while (filter.iterations() < max_passes && !filter.converged()) {
+                filter.pass();
+            }
+            const two_sensor_result result = run(arguments, max_passes);
+            SCOPED_TRACE(::testing::Message() << arguments[0] << " to " << max_passes << " passes");
+            EXPECT_FALSE(result.converged);
+            EXPECT_EQ(result.iterations, filter.iterations());
+            EXPECT_EQ(bit_patterns(result.gain.in_row_order()), bit_patterns(filter.gain().in_row_order()));
+            EXPECT_EQ(bit_patterns(result.p_estimate.in_row_order()), bit_patterns(filter.p_estimate().in_row_order()));
+        }
+    }
 }
 
 }  // namespace

@@ -87,17 +87,13 @@ void PrintTo(const program_case<Case>& p, std::ostream* out) {
 
 // Each case for the default build and for the twin, where the build has one
 // (an empty `soft_program` where the hardware lacks the extended format).
-// Under an emulator a run to the pass bound takes minutes, so there it runs
-// once, in the default build; the twin runs it natively and under wine.
 template <class Case>
 std::vector<program_case<Case>> in_both_builds(const std::string& program, const std::string& soft_program,
                                                int line_count, const std::vector<Case>& cases) {
-    constexpr int status_of_the_pass_bound = 2;
     std::vector<program_case<Case>> all;
     for (const Case& c : cases) {
         all.push_back({"default", program, c, line_count});
-        if (!soft_program.empty() &&
-            !(c.exit_status == status_of_the_pass_bound && programs_run_under_an_emulator())) {
+        if (!soft_program.empty()) {
             all.push_back({"soft", soft_program, c, line_count});
         }
     }
