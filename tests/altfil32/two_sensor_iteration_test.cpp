@@ -139,10 +139,10 @@ TEST(two_sensor_iteration, stops_at_the_pass_bound) {
     EXPECT_EQ(just_enough.iterations, 179);
 }
 
-// Runs whose state comes back bit for bit: the bounded run's after 38
-// passes (from pass 64 on), the others' after 2. Their ends at every
-// remainder of the bound against the cycle must be those of the passes
-// made one by one.
+// Runs whose state comes back bit for bit every 2 passes: the bounded run's
+// from pass 4 on, the others' from passes 2 and 6. The watch finds them at
+// pass 130; their ends at bounds before that, at it and after it, of both
+// parities, must be those of the passes made one by one.
 TEST(two_sensor_iteration, runs_that_repeat_end_as_made_pass_by_pass) {
     const std::array<const char*, 4> repeating[] = {
         {"-2538.47", "1.98237e+15", "0.405919", "1.54504e-08"},
@@ -150,7 +150,7 @@ TEST(two_sensor_iteration, runs_that_repeat_end_as_made_pass_by_pass) {
         {"102.566", "1.96861e+13", "-5.79301e-09", "3.67683e-17"},
     };
     for (const auto& arguments : repeating) {
-        for (std::int32_t max_passes = 1000; max_passes < 1038; ++max_passes) {
+        for (const std::int32_t max_passes : {101, 129, 130, 131, 132, 1000, 1001, 99'999}) {
             two_sensor_filter filter(two_sensor_inputs_from(arguments));
             while (filter.iterations() < max_passes && !filter.converged()) {
                 filter.pass();
