@@ -23,6 +23,7 @@
 #include <cassert>
 #include <cstddef>
 #include <cstdint>
+#include <initializer_list>
 #include <limits>
 #include <span>
 
@@ -68,30 +69,33 @@ public:
     }
 
 private:
-    void keep(std::span<const double> covariance, std::span<const double> gains) noexcept {
+    // visit(k, bits) for the k-th element of the state, covariance first,
+    // while it returns true; whether it did for every element.
+    template <class Visit>
+    static bool every_element(std::span<const double> covariance, std::span<const double> gains,
+                              Visit visit) noexcept {
         std::size_t k = 0;
-        for (const double x : covariance) {
-            kept_[k++] = bit_copy<std::uint64_t>(x);
-        }
-        for (const double x : gains) {
-            kept_[k++] = bit_copy<std::uint64_t>(x);
-        }
-    }
-
-    bool same_as_kept(std::span<const double> covariance, std::span<const double> gains) const noexcept {
-        // The first element almost always differs, and settles it.
-        std::size_t k = 0;
-        for (const double x : covariance) {
-            if (bit_copy<std::uint64_t>(x) != kept_[k++]) {
-                return false;
-            }
-        }
-        for (const double x : gains) {
-            if (bit_copy<std::uint64_t>(x) != kept_[k++]) {
-                return false;
+        for (const std::span<const double> part : {covariance, gains}) {
+            for (const double x : part) {
+                if (!visit(k++, bit_copy<std::uint64_t>(x))) {
+                    return false;
+                }
             }
         }
         return true;
+    }
+
+    void keep(std::span<const double> covariance, std::span<const double> gains) noexcept {
+        every_element(covariance, gains, [this](std::size_t k, std::uint64_t bits) {
+            kept_[k] = bits;
+            return true;
+        });
+    }
+
+    // The first element almost always differs, and settles it.
+    bool same_as_kept(std::span<const double> covariance, std::span<const double> gains) const noexcept {
+        return every_element(covariance, gains,
+                             [this](std::size_t k, std::uint64_t bits) { return bits == kept_[k]; });
     }
 
     std::array<std::uint64_t, capacity> kept_{};
@@ -105,20 +109,18 @@ private:
 // without making them.
 template <class Filter>
 void run_passes(Filter& filter, std::int32_t max_passes) noexcept {
+    // Once the rounds are counted, fewer passes than a round remain, so the
+    // watch counts none again.
     repeat_watch watch;
-    bool watching = true;
     while (filter.iterations() < max_passes) {
         filter.pass();
         if (filter.converged()) {
             break;
         }
-        if (watching) {
-            const std::int32_t period = watch.period(filter.iterations(), state_elements(filter.p_estimate()),
-                                                     state_elements(filter.gain()));
-            if (period > 0) {
-                filter.count_repeated_passes(period * ((max_passes - filter.iterations()) / period));
-                watching = false;
-            }
+        const std::int32_t period =
+            watch.period(filter.iterations(), state_elements(filter.p_estimate()), state_elements(filter.gain()));
+        if (period > 0) {
+            filter.count_repeated_passes(period * ((max_passes - filter.iterations()) / period));
         }
     }
 }
