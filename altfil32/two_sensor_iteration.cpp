@@ -27,13 +27,25 @@ two_sensor_gains measurement_gains(const widened_matrix<3, 3>& P, double ra, dou
     // Stored, and read back once for the six quotients.
     const repeated_divisor determinant = extended(to_double((s00 * s22) - (P(2, 0) * P(0, 2))));
 
+    // Row i of the gains from row i of p_predict.
     two_sensor_gains gain;
-    gain(0, 0) = to_double(((s22 * P(0, 0)) - (P(0, 2) * P(2, 0))) / determinant);
-    gain(0, 1) = to_double(((minus_p02 * P(0, 0)) + (s00 * P(0, 2))) / determinant);
-    gain(1, 0) = to_double(((s22 * P(1, 0)) - (P(1, 2) * P(2, 0))) / determinant);
-    gain(1, 1) = to_double(((minus_p02 * P(1, 0)) + (s00 * P(1, 2))) / determinant);
-    gain(2, 0) = to_double(((s22 * P(2, 0)) - (P(2, 2) * P(2, 0))) / determinant);
-    gain(2, 1) = to_double(((minus_p02 * P(2, 0)) + (s00 * P(2, 2))) / determinant);
+    const auto gain_row = [&](std::size_t i) {
+        gain(i, 0) = to_double(((s22 * P(i, 0)) - (P(i, 2) * P(2, 0))) / determinant);
+        gain(i, 1) = to_double(((minus_p02 * P(i, 0)) + (s00 * P(i, 2))) / determinant);
+    };
+    if constexpr (extended_is_hardware) {
+        // Written out, the rows share their loads.
+        gain_row(0);
+        gain_row(1);
+        gain_row(2);
+    } else {
+        // In software each operation is code of its own, and the rows
+        // written out would outgrow the instruction cache.
+        ALTFIL_ROLLED_LOOP
+        for (std::size_t i = 0; i < 3; ++i) {
+            gain_row(i);
+        }
+    }
     return gain;
 }
 

@@ -17,11 +17,15 @@ namespace altfil {
 #if defined(ALTFIL_HAS_NATIVE_EXTENDED) && !defined(ALTFIL_SOFT_EXTENDED)
 using extended = native_extended;
 inline constexpr const char* extended_implementation = "long double";
+// Every operation is one instruction, whatever its operands.
+inline constexpr bool extended_is_hardware = true;
 // The hardware widens a double as it loads it.
 inline constexpr bool widening_is_free = true;
 #else
 using extended = soft_extended;
 inline constexpr const char* extended_implementation = "software";
+// Every operation is a routine of integer arithmetic.
+inline constexpr bool extended_is_hardware = false;
 // Widening decodes the double's bits.
 inline constexpr bool widening_is_free = false;
 #endif

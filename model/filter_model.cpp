@@ -1,6 +1,7 @@
 #include "filter_model.hpp"
 
 #include "extended.hpp"
+#include "known_factors.hpp"
 #include "rolled_loop.hpp"
 #include "widened_matrix.hpp"
 
@@ -17,6 +18,8 @@ matrix3 identity() noexcept {
 
 // result = a * b, each element one stored formula:
 //   result(i,j) = ((a(i,0) * b(0,j)) + (a(i,1) * b(1,j))) + (a(i,2) * b(2,j))
+// On the hardware format every multiplication is one instruction, and the
+// time update runs all 27 of each product.
 template <class A, class B>
 matrix3 product(const A& a, const B& b) noexcept {
     matrix3 result;
@@ -26,6 +29,38 @@ matrix3 product(const A& a, const B& b) noexcept {
         for (std::size_t j = 0; j < 3; ++j) {
             result(i, j) = to_double(((a(i, 0) * b(0, j)) + (a(i, 1) * b(1, j))) + (a(i, 2) * b(2, j)));
         }
+    }
+    return result;
+}
+
+// The same two products in software, where every multiplication is a
+// routine: phi's ones and zeros are written as the known factors `one` and
+// `zero`, and each formula keeps its three products and two sums in order,
+// so that a zero product still meets its sum and gives the sign of a zero or
+// a NaN as the full product would. phi * P goes by columns of P, the three
+// rows of phi differing; (phi * P) * phi_transpose by rows of phi * P, the
+// three columns of phi_transpose differing. Each column or row is one pass of
+// a loop kept rolled: its formulas unrolled would outgrow the instruction
+// cache.
+[[maybe_unused]] matrix3 products_with_known_factors(const matrix3& p_estimate, const state_transition& transition) noexcept {
+    const kept_widened_matrix<3, 3>& phi = transition.phi_read;
+    const widened_matrix P(p_estimate);
+    matrix3 phi_p;
+    ALTFIL_ROLLED_LOOP
+    for (std::size_t j = 0; j < 3; ++j) {
+        phi_p(0, j) = to_double(((one * P(0, j)) + (phi(0, 1) * P(1, j))) + (phi(0, 2) * P(2, j)));
+        phi_p(1, j) = to_double(((zero * P(0, j)) + (one * P(1, j))) + (phi(1, 2) * P(2, j)));
+        phi_p(2, j) = to_double(((zero * P(0, j)) + (zero * P(1, j))) + (one * P(2, j)));
+    }
+
+    const kept_widened_matrix<3, 3>& phi_transpose = transition.phi_transpose_read;
+    const widened_matrix X(phi_p);
+    matrix3 result;
+    ALTFIL_ROLLED_LOOP
+    for (std::size_t i = 0; i < 3; ++i) {
+        result(i, 0) = to_double(((X(i, 0) * one) + (X(i, 1) * phi_transpose(1, 0))) + (X(i, 2) * phi_transpose(2, 0)));
+        result(i, 1) = to_double(((X(i, 0) * zero) + (X(i, 1) * one)) + (X(i, 2) * phi_transpose(2, 1)));
+        result(i, 2) = to_double(((X(i, 0) * zero) + (X(i, 1) * zero)) + (X(i, 2) * one));
     }
     return result;
 }
@@ -56,8 +91,13 @@ state_transition build_state_transition(double sample_period) noexcept {
 
 matrix3 time_update(const matrix3& p_estimate, const state_transition& transition,
                     double model_variance) noexcept {
-    const matrix3 phi_p = product(transition.phi_read, widened_matrix(p_estimate));
-    matrix3 p_predict = product(widened_matrix(phi_p), transition.phi_transpose_read);
+    matrix3 p_predict;
+    if constexpr (extended_is_hardware) {
+        const matrix3 phi_p = product(transition.phi_read, widened_matrix(p_estimate));
+        p_predict = product(widened_matrix(phi_p), transition.phi_transpose_read);
+    } else {
+        p_predict = products_with_known_factors(p_estimate, transition);
+    }
     p_predict(2, 2) = to_double(extended(p_predict(2, 2)) + model_variance);
     return p_predict;
 }

@@ -12,23 +12,30 @@ matrix3 starting_covariance() noexcept;
 
 // phi = [[1, T, T*T/2], [0, 1, T], [0, 0, 1]] and its transpose, each built
 // on its own from the sample period T, and both as the time update reads
-// them, widened once for all passes.
-struct state_transition {
-    state_transition(const matrix3& phi_stored, const matrix3& phi_transpose_stored) noexcept
-        : phi(phi_stored), phi_transpose(phi_transpose_stored), phi_read(phi), phi_transpose_read(phi_transpose) {}
-
+// them, widened once for all passes. Only build_state_transition makes one,
+// so the ones on the diagonal and the zeros below it (above it in the
+// transpose) hold whatever T is.
+class state_transition {
+public:
     matrix3 phi;
     matrix3 phi_transpose;
     kept_widened_matrix<3, 3> phi_read;
     kept_widened_matrix<3, 3> phi_transpose_read;
+
+private:
+    state_transition(const matrix3& phi_stored, const matrix3& phi_transpose_stored) noexcept
+        : phi(phi_stored), phi_transpose(phi_transpose_stored), phi_read(phi), phi_transpose_read(phi_transpose) {}
+
+    friend state_transition build_state_transition(double sample_period) noexcept;
 };
 state_transition build_state_transition(double sample_period) noexcept;
 
 // p_predict = (phi * p_estimate) * phi_transpose, then model_variance added to
-// the acceleration element p_predict(2, 2). Both products run all 27
-// multiplications, element by element in row order, each element one stored
-// formula; nothing is shortened by the known zeros and ones of phi, and the
-// result is not made symmetric.
+// the acceleration element p_predict(2, 2). Every element of both products
+// is one stored formula of three products and two sums in the written order,
+// and the result is not made symmetric. In software the products by phi's
+// known ones and zeros are formed without a multiplication, with the same
+// results to the bit, signed zeros and NaNs included.
 matrix3 time_update(const matrix3& p_estimate, const state_transition& transition,
                     double model_variance) noexcept;
 
