@@ -3,7 +3,9 @@
 #include <cassert>
 #include <cmath>
 #include <cstddef>
+#include <cstdint>
 
+#include "bit_copy.hpp"
 #include "extended.hpp"
 
 namespace altfil {
@@ -12,27 +14,39 @@ namespace {
 // The double nearest to 0.00001, widened once.
 const extended threshold = 0.00001;
 
-// In software the quotient is a long division, and the exponents of its
-// operands settle most comparisons without it: with |difference| in
-// [2^e, 2^(e+1)) and |previous| in [2^p, 2^(p+1)), the ratio lies in
-// (2^(e-p-1), 2^(e-p+1)). At e - p <= -18 it is below 2^-17 and rounds to at
-// most that, under the threshold; at e - p >= -15 it is above 2^-16, over
-// the threshold (which lies between the two). Returns 1 for "exceeds",
-// 0 for "does not", -1 where only the quotient tells.
-template <class Extended>
-int ratio_by_exponents(Extended, Extended) noexcept {
+// In software the quotient is a long division, and the doubles themselves
+// settle most comparisons without it. Here gain lies beyond gain_old, on its
+// side of zero, or gain_old is a NaN. Past twice gain_old the ratio exceeds 1. Within a factor of
+// two the difference of the doubles is a double, exactly (Sterbenz), and
+// with |difference| in [2^e, 2^(e+1)) and |gain_old| in [2^p, 2^(p+1)) the
+// ratio lies in (2^(e-p-1), 2^(e-p+1)): at e - p <= -18 it is below 2^-17
+// and rounds to at most that, under the threshold; at e - p >= -15 it is
+// above 2^-16, over the threshold (which lies between the two). Returns 1
+// for "exceeds", 0 for "does not", -1 where only the quotient tells, as for
+// subnormal doubles, whose exponents are not in their bits.
+int ratio_by_exponents(double gain, double gain_old) noexcept {
+    if (!extended_is_hardware) {
+        const auto biased_exponent = [](double x) {
+            return static_cast<int>((bit_copy<std::uint64_t>(x) >> 52) & 0x7ff);
+        };
+        const int p = biased_exponent(gain_old);
+        if (p == 0x7ff) {
+            return -1;  // a NaN
+        }
+        if (std::fabs(gain) > 2.0 * std::fabs(gain_old)) {
+            return 1;
+        }
+        const int e = biased_exponent(gain - gain_old);
+        if (e != 0 && p != 0) {
+            if (e - p <= -18) {
+                return 0;
+            }
+            if (e - p >= -15) {
+                return 1;
+            }
+        }
+    }
     return -1;  // the hardware divides at once
-}
-
-[[maybe_unused]] int ratio_by_exponents(soft_extended difference, soft_extended previous) noexcept {
-    if (!(difference.is_normal() && previous.is_normal())) {
-        return -1;
-    }
-    const std::int32_t scale = difference.biased() - previous.biased();
-    if (scale <= -18) {
-        return 0;
-    }
-    return scale >= -15 ? 1 : -1;
 }
 
 }  // namespace
@@ -55,15 +69,12 @@ bool gain_grew(double gain, double gain_old) noexcept {
         // it is plus infinity.
         return std::signbit(gain_old) ? gain < 0.0 : gain > 0.0;
     }
-    const extended previous = gain_old;
-    const extended difference = extended(gain) - previous;
-    // Here the difference has the sign of previous: the ratio is positive
-    // or a NaN, and a NaN has operands that are not normal.
-    const int by_exponents = ratio_by_exponents(difference, previous);
+    const int by_exponents = ratio_by_exponents(gain, gain_old);
     if (by_exponents >= 0) {
         return by_exponents == 1;
     }
-    const extended ratio = difference / previous;
+    const extended previous = gain_old;
+    const extended ratio = (extended(gain) - previous) / previous;
     return ratio > threshold;
 }
 

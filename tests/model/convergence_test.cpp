@@ -3,8 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cmath>
 #include <limits>
 #include <vector>
+
+#include "extended.hpp"
 
 namespace altfil::testing {
 namespace {
@@ -57,12 +60,64 @@ const std::vector<growth_case> growth_cases{
     {-1.9375, -1.9375 - 0x1p-15, true},
     {0x1p-1000, 0x1p-1000 + 0x1p-1017, false},
     {0x1p-1000, 0x1p-1000 + 0x1p-1016, true},
+    // Twice the previous gain and past it, up to the largest doubles, where
+    // twice the previous one is no double.
+    {0.75, 1.5, true},
+    {0.75, 1.5000000000000002, true},
+    {-0.75, -1.5000000000000002, true},
+    {0x1.8p1023, 0x1.fffffffffffffp1023, true},
+    {0x1.fffffffffffffp1023, inf, true},
+    {0x1p-1074, 1.0, true},
+    {0x1p-1074, 0x1p-1073, true},
+    // A difference below the normal doubles, and a subnormal previous gain.
+    {0x1p-1022, 0x1p-1022 + 0x1p-1074, false},
+    {0x1p-1022, 0x1p-1022 + 0x1p-1038, true},
+    {0x1p-1022, 0x1p-1022 + 0x1p-1040, false},
+    {0x1.8p-1060, 0x1.8p-1060 + 0x1p-1074, true},
+    {nan, inf, false},
+    {nan, -inf, false},
 };
 
 TEST(convergence, counts_only_growth_beyond_one_part_in_100000) {
     for (const growth_case& c : growth_cases) {
         EXPECT_EQ(gain_grew(c.gain, c.gain_old), c.grew) << c.gain_old << " -> " << c.gain;
     }
+}
+
+// The ratio as the filter defines it, every step in extended precision.
+bool ratio_exceeds_threshold(double gain, double gain_old) {
+    const extended previous = gain_old;
+    return ((extended(gain) - previous) / previous) > extended(0.00001);
+}
+
+// Previous gains across the whole range of doubles, subnormals among them,
+// each against gains that grow by ratios next to every power of two that
+// decides by exponents alone, next to the threshold itself, and next to
+// twice the previous gain; of both signs and with the neighbouring doubles.
+TEST(convergence, growth_is_the_ratio_kept_in_extended_precision) {
+    const std::vector<double> previous{0x1p-1074, 0x1.8p-1060, 0x1.fffp-1023, 0x1p-1022, 0x1.3p-1000, 1e-300,
+                                       1e-5,      0.3,         1.0,          1.9999999, 1.5,        12345.678,
+                                       1e300,     0x1.8p1023,  0x1.fffffffffffffp1023};
+    const std::vector<double> growth{0x1p-19, 0x1p-18, 0x1p-17, 0x1p-16, 0x1p-15, 0x1p-14, 0.00001,
+                                     0.5,     1.0,     2.0,     1e-10,   0.0};
+    int checked = 0;
+    for (const double magnitude : previous) {
+        for (const double ratio : growth) {
+            for (const double sign : {1.0, -1.0}) {
+                const double gain_old = sign * magnitude;
+                double gain = gain_old + gain_old * ratio;
+                for (int step = 0; step < 3; ++step) {
+                    for (const double g : {gain, std::nextafter(gain, 0.0), std::nextafter(gain, 2 * gain)}) {
+                        EXPECT_EQ(gain_grew(g, gain_old), ratio_exceeds_threshold(g, gain_old))
+                            << std::hexfloat << gain_old << " -> " << g;
+                        ++checked;
+                    }
+                    gain = std::nextafter(gain, 2 * gain);
+                }
+            }
+        }
+    }
+    EXPECT_EQ(checked, 15 * 12 * 2 * 3 * 3);
 }
 
 TEST(convergence, every_gain_is_tested_and_copied) {

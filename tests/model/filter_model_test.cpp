@@ -2,13 +2,19 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
+#include <cstdint>
 #include <limits>
+
+#include "bit_copy.hpp"
+#include "extended.hpp"
 
 namespace altfil::testing {
 namespace {
 
 constexpr double inf = std::numeric_limits<double>::infinity();
+constexpr double nan = std::numeric_limits<double>::quiet_NaN();
 
 TEST(filter_model, starting_covariance_is_diag_2_9_9) {
     matrix3 expected;
@@ -67,6 +73,58 @@ TEST(filter_model, every_multiplication_is_carried_out) {
     for (std::size_t j = 0; j < 3; ++j) {
         EXPECT_TRUE(std::isnan(p(0, j))) << j;
         EXPECT_TRUE(std::isnan(p(1, j))) << j;
+    }
+}
+
+// (a * b)(i, j) with all three products and both sums, in the written order.
+matrix3 written_out_product(const matrix3& a, const matrix3& b) {
+    matrix3 result;
+    for (std::size_t i = 0; i < 3; ++i) {
+        for (std::size_t j = 0; j < 3; ++j) {
+            result(i, j) = to_double(((extended(a(i, 0)) * extended(b(0, j))) + (extended(a(i, 1)) * extended(b(1, j)))) +
+                                     (extended(a(i, 2)) * extended(b(2, j))));
+        }
+    }
+    return result;
+}
+
+// Every element's bits: NaNs alike, zeros by their signs.
+std::array<std::uint64_t, 9> bits_of(const matrix3& m) {
+    std::array<std::uint64_t, 9> bits{};
+    for (std::size_t k = 0; k < 9; ++k) {
+        bits[k] = std::isnan(m.elements[k]) ? 0x7ff8000000000000u : bit_copy<std::uint64_t>(m.elements[k]);
+    }
+    return bits;
+}
+
+// Zeros of both signs, infinities, NaN, subnormal and extreme values in
+// every position of p_estimate, against sample periods that make phi's own
+// elements zero, infinite, NaN, tiny or huge: the time update gives the bits
+// of the products written out, whatever the number format shortens.
+TEST(filter_model, time_update_is_the_written_out_products) {
+    const std::array<double, 12> values{0.0,  -0.0, 1.0, -2.5, 1e-300, -1e300, 0x1p-1074, inf, -inf, nan,
+                                        3.7e15, -0x1.fffffffffffffp1023};
+    const std::array<double, 9> periods{1e-300, 0.05, -2538.47, 0.0, -0.0, inf, nan, 1e200, 0x1p-1074};
+    for (const double period : periods) {
+        const state_transition transition = build_state_transition(period);
+        // Every triple of values, as each column and each row of p_estimate
+        // turned round by one place from the last.
+        for (std::size_t seed = 0; seed < values.size() * values.size() * values.size(); ++seed) {
+            const std::array<double, 3> triple{values[seed % values.size()],
+                                               values[seed / values.size() % values.size()],
+                                               values[seed / (values.size() * values.size())]};
+            matrix3 p_estimate;
+            for (std::size_t i = 0; i < 3; ++i) {
+                for (std::size_t j = 0; j < 3; ++j) {
+                    p_estimate(i, j) = triple[(i + j) % 3];
+                }
+            }
+            matrix3 expected = written_out_product(written_out_product(transition.phi, p_estimate),
+                                                   transition.phi_transpose);
+            expected(2, 2) = to_double(extended(expected(2, 2)) + 0.36);
+            EXPECT_EQ(bits_of(time_update(p_estimate, transition, 0.36)), bits_of(expected))
+                << "T " << period << ", case " << seed;
+        }
     }
 }
 
