@@ -65,6 +65,16 @@ matrix3 product(const A& a, const B& b) noexcept {
     return result;
 }
 
+// (phi * p_estimate) * phi_transpose, in the way that suits the number format.
+matrix3 transition_products(const matrix3& p_estimate, const state_transition& transition) noexcept {
+    if constexpr (extended_is_hardware) {
+        const matrix3 phi_p = product(transition.phi_read, widened_matrix(p_estimate));
+        return product(widened_matrix(phi_p), transition.phi_transpose_read);
+    } else {
+        return products_with_known_factors(p_estimate, transition);
+    }
+}
+
 }  // namespace
 
 matrix3 starting_covariance() noexcept {
@@ -91,13 +101,7 @@ state_transition build_state_transition(double sample_period) noexcept {
 
 matrix3 time_update(const matrix3& p_estimate, const state_transition& transition,
                     double model_variance) noexcept {
-    matrix3 p_predict;
-    if constexpr (extended_is_hardware) {
-        const matrix3 phi_p = product(transition.phi_read, widened_matrix(p_estimate));
-        p_predict = product(widened_matrix(phi_p), transition.phi_transpose_read);
-    } else {
-        p_predict = products_with_known_factors(p_estimate, transition);
-    }
+    matrix3 p_predict = transition_products(p_estimate, transition);
     p_predict(2, 2) = to_double(extended(p_predict(2, 2)) + model_variance);
     return p_predict;
 }
