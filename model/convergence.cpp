@@ -16,15 +16,15 @@ const extended threshold = 0.00001;
 
 // In software the quotient is a long division, and the doubles themselves
 // settle most comparisons without it. Here gain lies beyond gain_old, on its
-// side of zero, or gain_old is a NaN. Past twice gain_old the ratio exceeds 1. Within a factor of
-// two the difference of the doubles is a double, exactly (Sterbenz), and
-// with |difference| in [2^e, 2^(e+1)) and |gain_old| in [2^p, 2^(p+1)) the
-// ratio lies in (2^(e-p-1), 2^(e-p+1)): at e - p <= -18 it is below 2^-17
-// and rounds to at most that, under the threshold; at e - p >= -15 it is
-// above 2^-16, over the threshold (which lies between the two). Returns 1
-// for "exceeds", 0 for "does not", -1 where only the quotient tells, as for
-// subnormal doubles, whose exponents are not in their bits.
-int ratio_by_exponents(double gain, double gain_old) noexcept {
+// side of zero, or gain_old is a NaN. Past twice gain_old the ratio exceeds
+// 1. Within a factor of two the difference of the doubles is a double,
+// exactly (Sterbenz), and with |difference| in [2^e, 2^(e+1)) and |gain_old|
+// in [2^p, 2^(p+1)) the ratio lies in (2^(e-p-1), 2^(e-p+1)): at e - p <= -18
+// it is below 2^-17 and rounds to at most that, under the threshold; at
+// e - p >= -15 it is above 2^-16, over the threshold (which lies between the
+// two). Returns 1 for "exceeds", 0 for "does not", -1 where only the quotient
+// tells, as for subnormal doubles, whose exponents are not in their bits.
+int ratio_by_doubles(double gain, double gain_old) noexcept {
     if (!extended_is_hardware) {
         const auto biased_exponent = [](double x) {
             return static_cast<int>((bit_copy<std::uint64_t>(x) >> 52) & 0x7ff);
@@ -69,9 +69,9 @@ bool gain_grew(double gain, double gain_old) noexcept {
         // it is plus infinity.
         return std::signbit(gain_old) ? gain < 0.0 : gain > 0.0;
     }
-    const int by_exponents = ratio_by_exponents(gain, gain_old);
-    if (by_exponents >= 0) {
-        return by_exponents == 1;
+    const int by_doubles = ratio_by_doubles(gain, gain_old);
+    if (by_doubles >= 0) {
+        return by_doubles == 1;
     }
     const extended previous = gain_old;
     const extended ratio = (extended(gain) - previous) / previous;

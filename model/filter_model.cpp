@@ -42,7 +42,8 @@ matrix3 product(const A& a, const B& b) noexcept {
 // three columns of phi_transpose differing. Each column or row is one pass of
 // a loop kept rolled: its formulas unrolled would outgrow the instruction
 // cache.
-[[maybe_unused]] matrix3 products_with_known_factors(const matrix3& p_estimate, const state_transition& transition) noexcept {
+[[maybe_unused]] matrix3 products_with_known_factors(const matrix3& p_estimate,
+                                                     const state_transition& transition) noexcept {
     const kept_widened_matrix<3, 3>& phi = transition.phi_read;
     const widened_matrix P(p_estimate);
     matrix3 phi_p;
@@ -58,7 +59,8 @@ matrix3 product(const A& a, const B& b) noexcept {
     matrix3 result;
     ALTFIL_ROLLED_LOOP
     for (std::size_t i = 0; i < 3; ++i) {
-        result(i, 0) = to_double(((X(i, 0) * one) + (X(i, 1) * phi_transpose(1, 0))) + (X(i, 2) * phi_transpose(2, 0)));
+        result(i, 0) =
+            to_double(((X(i, 0) * one) + (X(i, 1) * phi_transpose(1, 0))) + (X(i, 2) * phi_transpose(2, 0)));
         result(i, 1) = to_double(((X(i, 0) * zero) + (X(i, 1) * one)) + (X(i, 2) * phi_transpose(2, 1)));
         result(i, 2) = to_double(((X(i, 0) * zero) + (X(i, 1) * zero)) + (X(i, 2) * one));
     }

@@ -67,8 +67,8 @@ TEST(filter_model, time_update_of_the_starting_covariance) {
 
 TEST(filter_model, every_multiplication_is_carried_out) {
     // With an infinite sample period the zeros of phi meet infinities: rows 0
-    // and 1 of p_predict become NaN. A product shortened by the structure of
-    // phi would leave some of them finite.
+    // and 1 of p_predict become NaN, as 0 * inf is. A product that left out
+    // the zeros of phi would leave some of them finite.
     const matrix3 p = time_update(starting_covariance(), build_state_transition(inf), 1.0);
     for (std::size_t j = 0; j < 3; ++j) {
         EXPECT_TRUE(std::isnan(p(0, j))) << j;
@@ -81,8 +81,10 @@ matrix3 written_out_product(const matrix3& a, const matrix3& b) {
     matrix3 result;
     for (std::size_t i = 0; i < 3; ++i) {
         for (std::size_t j = 0; j < 3; ++j) {
-            result(i, j) = to_double(((extended(a(i, 0)) * extended(b(0, j))) + (extended(a(i, 1)) * extended(b(1, j)))) +
-                                     (extended(a(i, 2)) * extended(b(2, j))));
+            const extended first = extended(a(i, 0)) * extended(b(0, j));
+            const extended second = extended(a(i, 1)) * extended(b(1, j));
+            const extended third = extended(a(i, 2)) * extended(b(2, j));
+            result(i, j) = to_double((first + second) + third);
         }
     }
     return result;
