@@ -96,9 +96,6 @@ public:
     // significand with its explicit leading bit.
     constexpr std::uint32_t sign_exponent() const noexcept { return sign_ | static_cast<std::uint32_t>(biased_); }
     constexpr std::uint64_t stored_significand() const noexcept { return significand_; }
-    static constexpr soft_extended from_x87(std::uint32_t sign_exponent, std::uint64_t significand) noexcept {
-        return {sign_exponent & sign_bit, static_cast<std::int32_t>(sign_exponent & exponent_mask), significand};
-    }
 
     // A normal value from its sign, biased exponent and significand (top bit
     // set), all three already in range.
@@ -119,7 +116,8 @@ public:
     constexpr bool is_normal() const noexcept {
         return static_cast<std::uint32_t>(biased() - 1) < exponent_mask - 1;
     }
-    constexpr bool is_zero() const noexcept { return biased() == 0 && significand_ == 0; }
+    // Of all the values only the zeros have no bit of their significand set.
+    constexpr bool is_zero() const noexcept { return significand_ == 0; }
     // Whether the value is an infinity or a NaN.
     constexpr bool is_special() const noexcept { return biased() == static_cast<std::int32_t>(exponent_mask); }
 
