@@ -111,10 +111,10 @@ TEST(filter_model, time_update_is_the_written_out_products) {
         const state_transition transition = build_state_transition(period);
         // Every triple of values, as each column and each row of p_estimate
         // turned round by one place from the last.
-        for (std::size_t seed = 0; seed < values.size() * values.size() * values.size(); ++seed) {
-            const std::array<double, 3> triple{values[seed % values.size()],
-                                               values[seed / values.size() % values.size()],
-                                               values[seed / (values.size() * values.size())]};
+        const std::size_t n = values.size();
+        for (std::size_t case_number = 0; case_number < n * n * n; ++case_number) {
+            const std::array<double, 3> triple{values[case_number % n], values[case_number / n % n],
+                                               values[case_number / (n * n)]};
             matrix3 p_estimate;
             for (std::size_t i = 0; i < 3; ++i) {
                 for (std::size_t j = 0; j < 3; ++j) {
@@ -125,7 +125,7 @@ TEST(filter_model, time_update_is_the_written_out_products) {
                                                    transition.phi_transpose);
             expected(2, 2) = to_double(extended(expected(2, 2)) + 0.36);
             EXPECT_EQ(bits_of(time_update(p_estimate, transition, 0.36)), bits_of(expected))
-                << "T " << period << ", case " << seed;
+                << "T " << period << ", case " << case_number;
         }
     }
 }
