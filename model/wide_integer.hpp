@@ -107,7 +107,8 @@ constexpr u128 multiply_by_halves(std::uint64_t a, std::uint64_t b) noexcept {
     // most 2^64 - 2^32: no carry is lost.
     const std::uint64_t upper = a_high * b_low + (low_low >> 32);
     const std::uint64_t middle = a_low * b_high + (upper & half);
-    return {a_high * b_high + (upper >> 32) + (middle >> 32), (middle << 32) | (low_low & half)};
+    // The low word is the product modulo 2^64, one multiplication.
+    return {a_high * b_high + (upper >> 32) + (middle >> 32), a * b};
 }
 
 // The exact product of two 64-bit values.
