@@ -10,7 +10,7 @@ namespace {
 
 // The gains from column 0 of p_predict; the divisor, the innovation
 // variance, is formed in extended precision and never stored.
-single_sensor_gains measurement_gains(const widened_matrix<3, 3>& P, double measurement_variance) noexcept {
+single_sensor_gains measurement_gains(const predicted_covariance& P, double measurement_variance) noexcept {
     const extended innovation_variance = P(0, 0) + measurement_variance;
     single_sensor_gains gain;
     gain[0] = to_double(P(0, 0) / innovation_variance);
@@ -26,7 +26,7 @@ single_sensor_gains measurement_gains(const widened_matrix<3, 3>& P, double meas
 // p_predict; the computed p_predict is symmetric only up to rounding, and
 // the results follow these formulas. Written element by element into
 // p_estimate, which p_predict is not.
-void measurement_update(const widened_matrix<3, 3>& P, const single_sensor_gains& gain, matrix3& p_estimate) noexcept {
+void measurement_update(const predicted_covariance& P, const single_sensor_gains& gain, matrix3& p_estimate) noexcept {
     const extended one_minus_k0 = 1.0 - extended(gain[0]);
     ALTFIL_ROLLED_LOOP
     for (std::size_t j = 0; j < 3; ++j) {
@@ -49,8 +49,7 @@ single_sensor_filter::single_sensor_filter(const single_sensor_inputs& inputs) n
       p_estimate_(starting_covariance()) {}
 
 void single_sensor_filter::pass() noexcept {
-    const matrix3 p_predict = time_update(p_estimate_, transition_, inputs_.model_variance);
-    const widened_matrix P(p_predict);
+    const predicted_covariance P = time_update(p_estimate_, transition_, inputs_.model_variance);
     gain_ = measurement_gains(P, inputs_.measurement_variance);
     measurement_update(P, gain_, p_estimate_);
     test_convergence(gain_, gain_old_, counters_);

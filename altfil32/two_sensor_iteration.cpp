@@ -17,7 +17,7 @@ constexpr std::int32_t minimum_passes = 100;
 // one stored result over the stored determinant, evaluated as written:
 // gain(0,1) is not reduced to Ra * P02 / determinant, nor gain(2,0) to
 // Rc * P20 / determinant.
-two_sensor_gains measurement_gains(const widened_matrix<3, 3>& P, double ra, double rc) noexcept {
+two_sensor_gains measurement_gains(const predicted_covariance& P, double ra, double rc) noexcept {
     // The diagonal of the innovation covariance, and the off-diagonal
     // element negated as its inverse has it.
     const extended s00 = P(0, 0) + ra;
@@ -53,7 +53,7 @@ two_sensor_gains measurement_gains(const widened_matrix<3, 3>& P, double ra, dou
 // acceleration: the altitude gain of each row multiplies row 0 of p_predict,
 // the acceleration gain row 2. Written element by element into p_estimate,
 // which p_predict is not.
-void covariance_update(const widened_matrix<3, 3>& P, const two_sensor_gains& gain, matrix3& p_estimate) noexcept {
+void covariance_update(const predicted_covariance& P, const two_sensor_gains& gain, matrix3& p_estimate) noexcept {
     const widened_matrix K(gain);
     const extended one_minus_k00 = 1.0 - K(0, 0);
     const extended minus_k10 = -K(1, 0);
@@ -82,8 +82,7 @@ two_sensor_filter::two_sensor_filter(const two_sensor_inputs& inputs) noexcept
 }
 
 void two_sensor_filter::pass() noexcept {
-    const matrix3 p_predict = time_update(p_estimate_, transition_, inputs_.model_variance);
-    const widened_matrix P(p_predict);
+    const predicted_covariance P = time_update(p_estimate_, transition_, inputs_.model_variance);
     gain_ = measurement_gains(P, inputs_.altitude_variance, inputs_.acceleration_variance);
     covariance_update(P, gain_, p_estimate_);
     test_convergence(gain_.in_row_order(), gain_old_.in_row_order(), counters_);

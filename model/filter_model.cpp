@@ -21,13 +21,13 @@ matrix3 identity() noexcept {
 // On the hardware format every multiplication is one instruction, and the
 // time update runs all 27 of each product.
 template <class A, class B>
-matrix3 product(const A& a, const B& b) noexcept {
-    matrix3 result;
+stored_matrix<3, 3> product(const A& a, const B& b) noexcept {
+    stored_matrix<3, 3> result;
     ALTFIL_ROLLED_LOOP
     for (std::size_t i = 0; i < 3; ++i) {
         ALTFIL_ROLLED_LOOP
         for (std::size_t j = 0; j < 3; ++j) {
-            result(i, j) = to_double(((a(i, 0) * b(0, j)) + (a(i, 1) * b(1, j))) + (a(i, 2) * b(2, j)));
+            result.store(i, j, ((a(i, 0) * b(0, j)) + (a(i, 1) * b(1, j))) + (a(i, 2) * b(2, j)));
         }
     }
     return result;
@@ -42,36 +42,34 @@ matrix3 product(const A& a, const B& b) noexcept {
 // three columns of phi_transpose differing. Each column or row is one pass of
 // a loop kept rolled: its formulas unrolled would outgrow the instruction
 // cache.
-[[maybe_unused]] matrix3 products_with_known_factors(const matrix3& p_estimate,
+[[maybe_unused]] stored_matrix<3, 3> products_with_known_factors(const matrix3& p_estimate,
                                                      const state_transition& transition) noexcept {
     const kept_widened_matrix<3, 3>& phi = transition.phi_read;
     const widened_matrix P(p_estimate);
-    matrix3 phi_p;
+    stored_matrix<3, 3> X;
     ALTFIL_ROLLED_LOOP
     for (std::size_t j = 0; j < 3; ++j) {
-        phi_p(0, j) = to_double(((one * P(0, j)) + (phi(0, 1) * P(1, j))) + (phi(0, 2) * P(2, j)));
-        phi_p(1, j) = to_double(((zero * P(0, j)) + (one * P(1, j))) + (phi(1, 2) * P(2, j)));
-        phi_p(2, j) = to_double(((zero * P(0, j)) + (zero * P(1, j))) + (one * P(2, j)));
+        X.store(0, j, ((one * P(0, j)) + (phi(0, 1) * P(1, j))) + (phi(0, 2) * P(2, j)));
+        X.store(1, j, ((zero * P(0, j)) + (one * P(1, j))) + (phi(1, 2) * P(2, j)));
+        X.store(2, j, ((zero * P(0, j)) + (zero * P(1, j))) + (one * P(2, j)));
     }
 
     const kept_widened_matrix<3, 3>& phi_transpose = transition.phi_transpose_read;
-    const widened_matrix X(phi_p);
-    matrix3 result;
+    stored_matrix<3, 3> result;
     ALTFIL_ROLLED_LOOP
     for (std::size_t i = 0; i < 3; ++i) {
-        result(i, 0) =
-            to_double(((X(i, 0) * one) + (X(i, 1) * phi_transpose(1, 0))) + (X(i, 2) * phi_transpose(2, 0)));
-        result(i, 1) = to_double(((X(i, 0) * zero) + (X(i, 1) * one)) + (X(i, 2) * phi_transpose(2, 1)));
-        result(i, 2) = to_double(((X(i, 0) * zero) + (X(i, 1) * zero)) + (X(i, 2) * one));
+        result.store(i, 0, ((X(i, 0) * one) + (X(i, 1) * phi_transpose(1, 0))) + (X(i, 2) * phi_transpose(2, 0)));
+        result.store(i, 1, ((X(i, 0) * zero) + (X(i, 1) * one)) + (X(i, 2) * phi_transpose(2, 1)));
+        result.store(i, 2, ((X(i, 0) * zero) + (X(i, 1) * zero)) + (X(i, 2) * one));
     }
     return result;
 }
 
 // (phi * p_estimate) * phi_transpose, in the way that suits the number format.
-matrix3 transition_products(const matrix3& p_estimate, const state_transition& transition) noexcept {
+stored_matrix<3, 3> transition_products(const matrix3& p_estimate, const state_transition& transition) noexcept {
     if constexpr (extended_is_hardware) {
-        const matrix3 phi_p = product(transition.phi_read, widened_matrix(p_estimate));
-        return product(widened_matrix(phi_p), transition.phi_transpose_read);
+        const stored_matrix<3, 3> phi_p = product(transition.phi_read, widened_matrix(p_estimate));
+        return product(phi_p, transition.phi_transpose_read);
     } else {
         return products_with_known_factors(p_estimate, transition);
     }
@@ -101,10 +99,10 @@ state_transition build_state_transition(double sample_period) noexcept {
     return {phi, phi_transpose};
 }
 
-matrix3 time_update(const matrix3& p_estimate, const state_transition& transition,
-                    double model_variance) noexcept {
-    matrix3 p_predict = transition_products(p_estimate, transition);
-    p_predict(2, 2) = to_double(extended(p_predict(2, 2)) + model_variance);
+predicted_covariance time_update(const matrix3& p_estimate, const state_transition& transition,
+                                 double model_variance) noexcept {
+    predicted_covariance p_predict = transition_products(p_estimate, transition);
+    p_predict.store(2, 2, p_predict(2, 2) + model_variance);
     return p_predict;
 }
 

@@ -36,7 +36,8 @@ state_transition build_state_transition(double sample_period) noexcept;
 // and the result is not made symmetric. In software the products by phi's
 // known ones and zeros are formed without a multiplication, with the same
 // results to the bit, signed zeros and NaNs included.
-matrix3 time_update(const matrix3& p_estimate, const state_transition& transition,
-                    double model_variance) noexcept;
+using predicted_covariance = stored_matrix<3, 3>;
+predicted_covariance time_update(const matrix3& p_estimate, const state_transition& transition,
+                                 double model_variance) noexcept;
 
 }  // namespace altfil

@@ -33,6 +33,8 @@ public:
 
     // The one rounding of a formula: to the nearest double, ties to even.
     friend constexpr double to_double(native_extended x) noexcept { return static_cast<double>(x.value_); }
+    // The result as the formulas after it read it once it is stored.
+    friend constexpr native_extended stored_and_read(native_extended x) noexcept { return to_double(x); }
 
     // Truncation toward zero. A NaN, or a value whose truncation lies outside
     // the signed 32-bit range, gives -2147483648.
