@@ -26,18 +26,19 @@ single_sensor_gains measurement_gains(const predicted_covariance& P, double meas
 // p_predict; the computed p_predict is symmetric only up to rounding, and
 // the results follow these formulas. Written element by element into
 // p_estimate, which p_predict is not.
-void measurement_update(const predicted_covariance& P, const single_sensor_gains& gain, matrix3& p_estimate) noexcept {
+void measurement_update(const predicted_covariance& P, const single_sensor_gains& gain,
+                        state_matrix<3, 3>& p_estimate) noexcept {
     const extended one_minus_k0 = 1.0 - extended(gain[0]);
     ALTFIL_ROLLED_LOOP
     for (std::size_t j = 0; j < 3; ++j) {
-        p_estimate(0, j) = to_double(one_minus_k0 * P(j, 0));
+        p_estimate.store(0, j, one_minus_k0 * P(j, 0));
     }
     ALTFIL_ROLLED_LOOP
     for (std::size_t i = 1; i < 3; ++i) {
         const extended k = gain[i];
         ALTFIL_ROLLED_LOOP
         for (std::size_t j = 0; j < 3; ++j) {
-            p_estimate(i, j) = to_double(P(j, i) - (k * P(j, 0)));
+            p_estimate.store(i, j, P(j, i) - (k * P(j, 0)));
         }
     }
 }

@@ -8,6 +8,7 @@
 #include "convergence.hpp"
 #include "filter_model.hpp"
 #include "pass_bound.hpp"
+#include "widened_matrix.hpp"
 
 namespace altfil {
 
@@ -41,12 +42,12 @@ public:
     // stays within the pass bound.
     void count_repeated_passes(std::int32_t passes) noexcept { counters_.iterations += passes; }
     const single_sensor_gains& gain() const noexcept { return gain_; }
-    const matrix3& p_estimate() const noexcept { return p_estimate_; }
+    const matrix3& p_estimate() const noexcept { return p_estimate_.doubles(); }
 
 private:
     single_sensor_inputs inputs_;
     state_transition transition_;
-    matrix3 p_estimate_;
+    state_matrix<3, 3> p_estimate_;
     single_sensor_gains gain_{};
     single_sensor_gains gain_old_{0.0, 0.0, 0.0};
     pass_counters counters_;

@@ -17,7 +17,7 @@ constexpr std::int32_t minimum_passes = 100;
 // one stored result over the stored determinant, evaluated as written:
 // gain(0,1) is not reduced to Ra * P02 / determinant, nor gain(2,0) to
 // Rc * P20 / determinant.
-two_sensor_gains measurement_gains(const predicted_covariance& P, double ra, double rc) noexcept {
+void measurement_gains(const predicted_covariance& P, double ra, double rc, state_matrix<3, 2>& gain) noexcept {
     // The diagonal of the innovation covariance, and the off-diagonal
     // element negated as its inverse has it.
     const extended s00 = P(0, 0) + ra;
@@ -28,10 +28,9 @@ two_sensor_gains measurement_gains(const predicted_covariance& P, double ra, dou
     const repeated_divisor determinant = extended(to_double((s00 * s22) - (P(2, 0) * P(0, 2))));
 
     // Row i of the gains from row i of p_predict.
-    two_sensor_gains gain;
     const auto gain_row = [&](std::size_t i) {
-        gain(i, 0) = to_double(((s22 * P(i, 0)) - (P(i, 2) * P(2, 0))) / determinant);
-        gain(i, 1) = to_double(((minus_p02 * P(i, 0)) + (s00 * P(i, 2))) / determinant);
+        gain.store(i, 0, ((s22 * P(i, 0)) - (P(i, 2) * P(2, 0))) / determinant);
+        gain.store(i, 1, ((minus_p02 * P(i, 0)) + (s00 * P(i, 2))) / determinant);
     };
     if constexpr (extended_is_hardware) {
         // Written out, the rows share their loads.
@@ -46,30 +45,29 @@ two_sensor_gains measurement_gains(const predicted_covariance& P, double ra, dou
             gain_row(i);
         }
     }
-    return gain;
 }
 
 // p_estimate = (I - gain * H) * p_predict, H selecting altitude and
 // acceleration: the altitude gain of each row multiplies row 0 of p_predict,
 // the acceleration gain row 2. Written element by element into p_estimate,
 // which p_predict is not.
-void covariance_update(const predicted_covariance& P, const two_sensor_gains& gain, matrix3& p_estimate) noexcept {
-    const widened_matrix K(gain);
+void covariance_update(const predicted_covariance& P, const state_matrix<3, 2>& K,
+                       state_matrix<3, 3>& p_estimate) noexcept {
     const extended one_minus_k00 = 1.0 - K(0, 0);
     const extended minus_k10 = -K(1, 0);
     const extended one_minus_k21 = 1.0 - K(2, 1);
 
     ALTFIL_ROLLED_LOOP
     for (std::size_t j = 0; j < 3; ++j) {
-        p_estimate(0, j) = to_double((one_minus_k00 * P(0, j)) - (K(0, 1) * P(2, j)));
+        p_estimate.store(0, j, (one_minus_k00 * P(0, j)) - (K(0, 1) * P(2, j)));
     }
     ALTFIL_ROLLED_LOOP
     for (std::size_t j = 0; j < 3; ++j) {
-        p_estimate(1, j) = to_double(((minus_k10 * P(0, j)) + P(1, j)) - (K(1, 1) * P(2, j)));
+        p_estimate.store(1, j, ((minus_k10 * P(0, j)) + P(1, j)) - (K(1, 1) * P(2, j)));
     }
     ALTFIL_ROLLED_LOOP
     for (std::size_t j = 0; j < 3; ++j) {
-        p_estimate(2, j) = to_double((one_minus_k21 * P(2, j)) - (K(2, 0) * P(0, j)));
+        p_estimate.store(2, j, (one_minus_k21 * P(2, j)) - (K(2, 0) * P(0, j)));
     }
 }
 
@@ -77,15 +75,15 @@ void covariance_update(const predicted_covariance& P, const two_sensor_gains& ga
 
 two_sensor_filter::two_sensor_filter(const two_sensor_inputs& inputs) noexcept
     : inputs_(inputs), transition_(build_state_transition(inputs.sample_period)),
-      p_estimate_(starting_covariance()) {
+      p_estimate_(starting_covariance()), gain_(two_sensor_gains{}) {
     gain_old_.elements.fill(0.001);
 }
 
 void two_sensor_filter::pass() noexcept {
     const predicted_covariance P = time_update(p_estimate_, transition_, inputs_.model_variance);
-    gain_ = measurement_gains(P, inputs_.altitude_variance, inputs_.acceleration_variance);
+    measurement_gains(P, inputs_.altitude_variance, inputs_.acceleration_variance, gain_);
     covariance_update(P, gain_, p_estimate_);
-    test_convergence(gain_.in_row_order(), gain_old_.in_row_order(), counters_);
+    test_convergence(gain_.doubles().in_row_order(), gain_old_.in_row_order(), counters_);
 }
 
 bool two_sensor_filter::converged() const noexcept {

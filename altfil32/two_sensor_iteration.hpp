@@ -9,6 +9,7 @@
 #include "filter_model.hpp"
 #include "matrix.hpp"
 #include "pass_bound.hpp"
+#include "widened_matrix.hpp"
 
 namespace altfil {
 
@@ -43,14 +44,14 @@ public:
     // whose state repeats, after which the state is as it is now. The count
     // stays within the pass bound.
     void count_repeated_passes(std::int32_t passes) noexcept { counters_.iterations += passes; }
-    const two_sensor_gains& gain() const noexcept { return gain_; }
-    const matrix3& p_estimate() const noexcept { return p_estimate_; }
+    const two_sensor_gains& gain() const noexcept { return gain_.doubles(); }
+    const matrix3& p_estimate() const noexcept { return p_estimate_.doubles(); }
 
 private:
     two_sensor_inputs inputs_;
     state_transition transition_;
-    matrix3 p_estimate_;
-    two_sensor_gains gain_;
+    state_matrix<3, 3> p_estimate_;
+    state_matrix<3, 2> gain_;
     two_sensor_gains gain_old_;
     pass_counters counters_;
 };

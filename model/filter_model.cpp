@@ -42,10 +42,9 @@ stored_matrix<3, 3> product(const A& a, const B& b) noexcept {
 // three columns of phi_transpose differing. Each column or row is one pass of
 // a loop kept rolled: its formulas unrolled would outgrow the instruction
 // cache.
-[[maybe_unused]] stored_matrix<3, 3> products_with_known_factors(const matrix3& p_estimate,
-                                                     const state_transition& transition) noexcept {
+[[maybe_unused]] stored_matrix<3, 3> products_with_known_factors(const state_matrix<3, 3>& P,
+                                                                 const state_transition& transition) noexcept {
     const kept_widened_matrix<3, 3>& phi = transition.phi_read;
-    const widened_matrix P(p_estimate);
     stored_matrix<3, 3> X;
     ALTFIL_ROLLED_LOOP
     for (std::size_t j = 0; j < 3; ++j) {
@@ -66,9 +65,10 @@ stored_matrix<3, 3> product(const A& a, const B& b) noexcept {
 }
 
 // (phi * p_estimate) * phi_transpose, in the way that suits the number format.
-stored_matrix<3, 3> transition_products(const matrix3& p_estimate, const state_transition& transition) noexcept {
+stored_matrix<3, 3> transition_products(const state_matrix<3, 3>& p_estimate,
+                                        const state_transition& transition) noexcept {
     if constexpr (extended_is_hardware) {
-        const stored_matrix<3, 3> phi_p = product(transition.phi_read, widened_matrix(p_estimate));
+        const stored_matrix<3, 3> phi_p = product(transition.phi_read, p_estimate);
         return product(phi_p, transition.phi_transpose_read);
     } else {
         return products_with_known_factors(p_estimate, transition);
@@ -99,7 +99,7 @@ state_transition build_state_transition(double sample_period) noexcept {
     return {phi, phi_transpose};
 }
 
-predicted_covariance time_update(const matrix3& p_estimate, const state_transition& transition,
+predicted_covariance time_update(const state_matrix<3, 3>& p_estimate, const state_transition& transition,
                                  double model_variance) noexcept {
     predicted_covariance p_predict = transition_products(p_estimate, transition);
     p_predict.store(2, 2, p_predict(2, 2) + model_variance);

@@ -37,7 +37,7 @@ state_transition build_state_transition(double sample_period) noexcept;
 // known ones and zeros are formed without a multiplication, with the same
 // results to the bit, signed zeros and NaNs included.
 using predicted_covariance = stored_matrix<3, 3>;
-predicted_covariance time_update(const matrix3& p_estimate, const state_transition& transition,
+predicted_covariance time_update(const state_matrix<3, 3>& p_estimate, const state_transition& transition,
                                  double model_variance) noexcept;
 
 }  // namespace altfil

@@ -33,8 +33,6 @@ public:
 
     // The one rounding of a formula: to the nearest double, ties to even.
     friend constexpr double to_double(native_extended x) noexcept { return static_cast<double>(x.value_); }
-    // The result as the formulas after it read it once it is stored.
-    friend constexpr native_extended stored_and_read(native_extended x) noexcept { return to_double(x); }
 
     // Truncation toward zero. A NaN, or a value whose truncation lies outside
     // the signed 32-bit range, gives -2147483648.
@@ -56,6 +54,13 @@ public:
 private:
     long double value_ = 0.0L;
 };
+
+// A formula's result as the formulas after it read it once it is stored,
+// the stored double going to `stored`.
+constexpr native_extended stored_and_read(native_extended x, double& stored) noexcept {
+    stored = to_double(x);
+    return stored;
+}
 
 }  // namespace altfil
 

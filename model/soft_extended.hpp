@@ -64,7 +64,6 @@ public:
     // The one rounding of a formula: to the nearest double, ties to even,
     // with subnormals, overflow to infinity and signed zeros.
     friend double to_double(soft_extended x) noexcept;
-    friend soft_extended stored_and_read(soft_extended x) noexcept;
 
     // Truncation toward zero. A NaN, or a value whose truncation lies outside
     // the signed 32-bit range, gives -2147483648.
@@ -449,19 +448,23 @@ ALTFIL_SOFT_INLINE double to_double(soft_extended x) noexcept {
     return bit_copy<double>(sign | ((static_cast<std::uint64_t>(biased - 1) << 52) + kept));
 }
 
-// extended(to_double(x)): a formula's result as the formulas after it read
-// it once it is stored, found without building the double. Below the
-// largest double's exponent no rounding overflows; a rounding that carries
-// into the next power of two sets bit 53 of `kept`, which the significand
-// loses and the exponent gains.
-ALTFIL_SOFT_INLINE soft_extended stored_and_read(soft_extended x) noexcept {
+// A formula's result as the formulas after it read it once it is stored:
+// to_double(x) widened, found from the one rounding that stores it, which
+// goes to `stored`, without widening the double again. Below the largest
+// double's exponent no rounding overflows; a rounding that carries into the
+// next power of two sets bit 53 of `kept`, which the widened significand
+// loses and its exponent gains.
+ALTFIL_SOFT_INLINE soft_extended stored_and_read(soft_extended x, double& stored) noexcept {
     const std::int32_t biased = x.biased() - soft_detail::double_bias_offset;
     if (static_cast<std::uint32_t>(biased - 1) >= 0x7fd) [[unlikely]] {
+        stored = to_double(x);
         // A zero, as the time update makes many, stays as it is.
-        return x.is_zero() ? x : soft_extended(to_double(x));
+        return x.is_zero() ? x : soft_extended(stored);
     }
     std::uint64_t kept = x.stored_significand() >> 11;
     kept += soft::rounds_up(kept, x.stored_significand() << 53);
+    const std::uint64_t sign = static_cast<std::uint64_t>(x.sign()) << 48;
+    stored = bit_copy<double>(sign | ((static_cast<std::uint64_t>(biased - 1) << 52) + kept));
     const auto carry = static_cast<std::int32_t>(kept >> 53);
     return soft_extended::normal(x.sign(), x.biased() + carry, (kept << 11) | wide::top_bit);
 }

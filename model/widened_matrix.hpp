@@ -31,6 +31,9 @@ template <std::size_t Rows, std::size_t Columns>
 class widened_matrix;
 
 template <std::size_t Rows, std::size_t Columns>
+class state_matrix;
+
+template <std::size_t Rows, std::size_t Columns>
     requires widening_is_free
 class widened_matrix<Rows, Columns> : public stored_doubles<Rows, Columns, const matrix<Rows, Columns>&> {
 public:
@@ -50,6 +53,8 @@ public:
     }
 
 private:
+    friend class state_matrix<Rows, Columns>;
+
     // Built element by element in place, with no zeros written first.
     template <std::size_t... k>
     static std::array<extended, Rows * Columns> widened(const matrix<Rows, Columns>& m,
@@ -82,7 +87,7 @@ public:
     extended operator()(std::size_t row, std::size_t column) const noexcept { return extended(doubles_(row, column)); }
     const matrix<Rows, Columns>& doubles() const noexcept { return doubles_; }
 
-private:
+protected:
     matrix<Rows, Columns> doubles_;
 };
 
@@ -96,7 +101,8 @@ public:
     stored_matrix() noexcept {}  // NOLINT(modernize-use-equals-default): leaves the elements unset
 
     ALTFIL_SOFT_INLINE void store(std::size_t row, std::size_t column, extended x) noexcept {
-        elements_[row * Columns + column].value = stored_and_read(x);
+        double stored;
+        elements_[row * Columns + column].value = stored_and_read(x, stored);
     }
 
     extended operator()(std::size_t row, std::size_t column) const noexcept {
@@ -117,6 +123,36 @@ private:
         extended value;
     };
     std::array<slot, Rows * Columns> elements_;
+};
+
+// A matrix of the filter's state, kept from pass to pass: the stored
+// doubles, which the report reads and the repeat watch compares, and the
+// same results as the next pass's formulas read them. Where widening is
+// free, the doubles alone; in software each result also kept widened, from
+// the one rounding that stores it.
+template <std::size_t Rows, std::size_t Columns>
+    requires widening_is_free
+class state_matrix<Rows, Columns> : public stored_matrix<Rows, Columns> {
+public:
+    explicit state_matrix(const matrix<Rows, Columns>& m) noexcept { this->doubles_ = m; }
+};
+
+template <std::size_t Rows, std::size_t Columns>
+    requires(!widening_is_free)
+class state_matrix<Rows, Columns> {
+public:
+    explicit state_matrix(const matrix<Rows, Columns>& m) noexcept : doubles_(m), read_(m) {}
+
+    ALTFIL_SOFT_INLINE void store(std::size_t row, std::size_t column, extended x) noexcept {
+        read_.elements_[row * Columns + column] = stored_and_read(x, doubles_(row, column));
+    }
+
+    extended operator()(std::size_t row, std::size_t column) const noexcept { return read_(row, column); }
+    const matrix<Rows, Columns>& doubles() const noexcept { return doubles_; }
+
+private:
+    matrix<Rows, Columns> doubles_;
+    widened_matrix<Rows, Columns> read_;
 };
 
 // The same reading of a matrix that stays as it is from pass to pass, kept
