@@ -113,7 +113,8 @@ TEST(soft_extended, edge_operands_match_the_hardware) {
     }
 }
 
-// Stores at the edges of the double format: halfway cases of the rounding,
+// Stores at the edges of the double format, and the stored doubles read
+// back: halfway cases of the rounding, carries into the next power of two,
 // the subnormal range and overflow, built bit by bit.
 TEST(soft_extended, stores_match_the_hardware) {
     struct parts {
@@ -122,7 +123,7 @@ TEST(soft_extended, stores_match_the_hardware) {
     };
     const std::uint64_t top = std::uint64_t{1} << 63;
     std::vector<parts> cases;
-    for (const std::int32_t exponent : {0, 1023, 1024, -1022, -1023, -1030, -1074, -1075, -1076, -1100, -16000}) {
+    for (const std::int32_t exponent : {0, 1022, 1023, 1024, -1021, -1022, -1023, -1030, -1074, -1075, -1076, -1100, -16000}) {
         for (const std::uint64_t low : {std::uint64_t{0}, std::uint64_t{1}, std::uint64_t{0x3ff}, std::uint64_t{0x400},
                                         std::uint64_t{0x401}, std::uint64_t{0x7ff}, std::uint64_t{0xc00},
                                         std::uint64_t{0xfffffffffffffbff} - top, ~top}) {
@@ -137,7 +138,7 @@ TEST(soft_extended, stores_match_the_hardware) {
         for (const bool negative : {false, true}) {
             const soft_extended soft = soft_extended::from_parts(negative, p.exponent, p.significand);
             const long double native = as_long_double(soft);
-            EXPECT_TRUE(same_double(to_double(soft), static_cast<double>(native)))
+            EXPECT_TRUE(same_result(soft, native))
                 << describe(native) << ": software " << hex_double(to_double(soft)) << ", hardware "
                 << hex_double(static_cast<double>(native));
         }

@@ -8,6 +8,7 @@
 #include <cstring>
 #include <limits>
 
+#include "bits.hpp"
 #include "native_extended.hpp"
 #include "soft_extended.hpp"
 
@@ -53,14 +54,16 @@ struct operand {
 
 inline operand from_double(double d) { return {soft_extended(d), static_cast<long double>(d)}; }
 
-// Both results agree as 64-bit values, as the doubles a store gives and in
-// the truncation to 32 bits.
+// Both results agree as 64-bit values, as the doubles a store gives, as the
+// stored doubles read back (the software's stored_and_read, from the same
+// rounding), and in the truncation to 32 bits.
 inline bool same_result(soft_extended soft, long double native) {
-    const double soft_stored = to_double(soft);
     const auto native_stored = static_cast<double>(native);
-    const bool stored_alike = (std::isnan(soft_stored) && std::isnan(native_stored)) ||
-                              std::bit_cast<std::uint64_t>(soft_stored) == std::bit_cast<std::uint64_t>(native_stored);
-    return same_long_double(as_long_double(soft), native) && stored_alike &&
+    double stored_beside_read = 0.0;
+    const soft_extended read = stored_and_read(soft, stored_beside_read);
+    return same_long_double(as_long_double(soft), native) && same_double(to_double(soft), native_stored) &&
+           same_double(stored_beside_read, native_stored) &&
+           same_long_double(as_long_double(read), static_cast<long double>(native_stored)) &&
            truncate_to_int32(soft) == truncate_to_int32(native_extended::from_raw(native));
 }
 
