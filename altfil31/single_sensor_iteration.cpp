@@ -3,7 +3,7 @@
 #include "extended.hpp"
 #include "repeating_passes.hpp"
 #include "rolled_loop.hpp"
-#include "widened_matrix.hpp"
+#include "stored_matrix.hpp"
 
 namespace altfil {
 namespace {

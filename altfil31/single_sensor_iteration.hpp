@@ -8,7 +8,7 @@
 #include "convergence.hpp"
 #include "filter_model.hpp"
 #include "pass_bound.hpp"
-#include "widened_matrix.hpp"
+#include "stored_matrix.hpp"
 
 namespace altfil {
 

@@ -4,7 +4,7 @@
 #include "repeating_passes.hpp"
 #include "repeated_divisor.hpp"
 #include "rolled_loop.hpp"
-#include "widened_matrix.hpp"
+#include "stored_matrix.hpp"
 
 namespace altfil {
 namespace {

@@ -9,7 +9,7 @@
 #include "filter_model.hpp"
 #include "matrix.hpp"
 #include "pass_bound.hpp"
-#include "widened_matrix.hpp"
+#include "stored_matrix.hpp"
 
 namespace altfil {
 

@@ -3,6 +3,7 @@
 // state transition over one sample and the time update with its process noise.
 
 #include "matrix.hpp"
+#include "stored_matrix.hpp"
 #include "widened_matrix.hpp"
 
 namespace altfil {
@@ -35,7 +36,9 @@ state_transition build_state_transition(double sample_period) noexcept;
 // is one stored formula of three products and two sums in the written order,
 // and the result is not made symmetric. In software the products by phi's
 // known ones and zeros are formed without a multiplication, with the same
-// results to the bit, signed zeros and NaNs included.
+// results to the bit, signed zeros and NaNs included. p_estimate is the
+// filter's state as it is kept; p_predict comes as the gain and covariance
+// formulas read it, stored.
 using predicted_covariance = stored_matrix<3, 3>;
 predicted_covariance time_update(const state_matrix<3, 3>& p_estimate, const state_transition& transition,
                                  double model_variance) noexcept;
