@@ -16,6 +16,11 @@ namespace {
 constexpr double inf = std::numeric_limits<double>::infinity();
 constexpr double nan = std::numeric_limits<double>::quiet_NaN();
 
+// The stored p_predict of the time update from the stored p_estimate.
+matrix3 predicted(const matrix3& p_estimate, const state_transition& transition, double model_variance) {
+    return time_update(state_matrix<3, 3>(p_estimate), transition, model_variance).doubles();
+}
+
 TEST(filter_model, starting_covariance_is_diag_2_9_9) {
     matrix3 expected;
     expected(0, 0) = 2.0;
@@ -56,7 +61,7 @@ TEST(filter_model, half_square_is_rounded_when_stored) {
 
 TEST(filter_model, time_update_of_the_starting_covariance) {
     // phi * diag(2, 9, 9) * phi_transpose at T = 1, plus 0.25 at (2, 2).
-    const matrix3 p = time_update(state_matrix<3, 3>(starting_covariance()), build_state_transition(1.0), 0.25).doubles();
+    const matrix3 p = predicted(starting_covariance(), build_state_transition(1.0), 0.25);
     const double expected[3][3] = {{13.25, 13.5, 4.5}, {13.5, 18.0, 9.0}, {4.5, 9.0, 9.25}};
     for (std::size_t i = 0; i < 3; ++i) {
         for (std::size_t j = 0; j < 3; ++j) {
@@ -69,7 +74,7 @@ TEST(filter_model, every_multiplication_is_carried_out) {
     // With an infinite sample period the zeros of phi meet infinities: rows 0
     // and 1 of p_predict become NaN, as 0 * inf is. A product that left out
     // the zeros of phi would leave some of them finite.
-    const matrix3 p = time_update(state_matrix<3, 3>(starting_covariance()), build_state_transition(inf), 1.0).doubles();
+    const matrix3 p = predicted(starting_covariance(), build_state_transition(inf), 1.0);
     for (std::size_t j = 0; j < 3; ++j) {
         EXPECT_TRUE(std::isnan(p(0, j))) << j;
         EXPECT_TRUE(std::isnan(p(1, j))) << j;
@@ -124,7 +129,7 @@ TEST(filter_model, time_update_is_the_written_out_products) {
             matrix3 expected = written_out_product(written_out_product(transition.phi, p_estimate),
                                                    transition.phi_transpose);
             expected(2, 2) = to_double(extended(expected(2, 2)) + 0.36);
-            EXPECT_EQ(bits_of(time_update(state_matrix<3, 3>(p_estimate), transition, 0.36).doubles()), bits_of(expected))
+            EXPECT_EQ(bits_of(predicted(p_estimate, transition, 0.36)), bits_of(expected))
                 << "T " << period << ", case " << case_number;
         }
     }
@@ -134,7 +139,7 @@ TEST(filter_model, time_update_keeps_mirrored_elements_apart) {
     // The product is not made symmetric: an unsymmetric p_estimate stays so.
     matrix3 p_estimate = starting_covariance();
     p_estimate(0, 1) = 1.0;
-    const matrix3 p = time_update(state_matrix<3, 3>(p_estimate), build_state_transition(1.0), 0.0).doubles();
+    const matrix3 p = predicted(p_estimate, build_state_transition(1.0), 0.0);
     EXPECT_NE(p(0, 1), p(1, 0));
 }
 

@@ -123,7 +123,8 @@ TEST(soft_extended, stores_match_the_hardware) {
     };
     const std::uint64_t top = std::uint64_t{1} << 63;
     std::vector<parts> cases;
-    for (const std::int32_t exponent : {0, 1022, 1023, 1024, -1021, -1022, -1023, -1030, -1074, -1075, -1076, -1100, -16000}) {
+    for (const std::int32_t exponent :
+         {0, 1022, 1023, 1024, -1021, -1022, -1023, -1030, -1074, -1075, -1076, -1100, -16000}) {
         for (const std::uint64_t low : {std::uint64_t{0}, std::uint64_t{1}, std::uint64_t{0x3ff}, std::uint64_t{0x400},
                                         std::uint64_t{0x401}, std::uint64_t{0x7ff}, std::uint64_t{0xc00},
                                         std::uint64_t{0xfffffffffffffbff} - top, ~top}) {
