@@ -49,9 +49,9 @@ int ratio_by_doubles(double gain, double gain_old) noexcept {
     return -1;  // the hardware divides at once
 }
 
-}  // namespace
-
-bool gain_grew(double gain, double gain_old) noexcept {
+// gain_grew, compiled into the convergence test's loop: called there six
+// times a pass, it is worth the copy, and not every compiler weighs it so.
+ALTFIL_SOFT_INLINE bool grew(double gain, double gain_old) noexcept {
     // Only a gain that moved away from zero past its previous value can give
     // a positive ratio: the difference must have gain_old's sign, and the
     // rounded difference and quotient keep the signs of the exact ones. Any
@@ -78,13 +78,17 @@ bool gain_grew(double gain, double gain_old) noexcept {
     return ratio > threshold;
 }
 
+}  // namespace
+
+bool gain_grew(double gain, double gain_old) noexcept { return grew(gain, gain_old); }
+
 void test_convergence(std::span<const double> gain, std::span<double> gain_old,
                       pass_counters& counters) noexcept {
     assert(gain.size() == gain_old.size());
     counters.unconverged = 0;
     counters.iterations = counters.iterations + 1;
     for (std::size_t i = 0; i < gain.size(); ++i) {
-        if (gain_grew(gain[i], gain_old[i])) {
+        if (grew(gain[i], gain_old[i])) {
             counters.unconverged = counters.unconverged + 1;
         }
         gain_old[i] = gain[i];
