@@ -1,7 +1,8 @@
 // The rare paths of the software extended format: operations with zeros,
-// subnormals, infinities and NaN, results whose exponent lies near or beyond
-// the ends of the normal range, and stores of values that are not plainly
-// normal doubles. Each works on the exact value and rounds it once.
+// subnormals, infinities and NaN, with operands toward the ends of the
+// exponent range, whose results may lie near or beyond the ends of the
+// normal range, and stores of values that are not plainly normal doubles.
+// Each works on the exact value and rounds it once.
 
 #include "soft_extended.hpp"
 

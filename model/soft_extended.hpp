@@ -8,10 +8,10 @@
 // arithmetic is used inside, in standard C++.
 //
 // Each operation is defined here in two parts: a short path for normal
-// operands whose result lies plainly in the normal range, written to be
-// compiled into the filter's formulas, and everything else (zeros,
-// subnormals, infinities, NaN, results near the ends of the exponent range)
-// out of line, in soft_extended.cpp.
+// operands whose exponents lie within 2^12 of zero, so that no result can
+// leave the normal range, written to be compiled into the filter's
+// formulas, and everything else (zeros, subnormals, infinities, NaN, values
+// toward the ends of the exponent range) out of line, in soft_extended.cpp.
 
 #include <bit>
 #include <cstdint>
@@ -105,7 +105,8 @@ public:
 
     // (-1)^sign * (kept + rest / 2^64) * 2^(biased - bias - 63), kept's top
     // bit set and rest's lowest bit sticky, rounded to the format; `sign` is
-    // sign_bit or 0.
+    // sign_bit or 0. `biased`, and one more for a rounding that carries into
+    // the next power of two, must lie inside the normal range.
     static soft_extended rounded(std::uint32_t sign, std::int32_t biased, std::uint64_t kept,
                                  std::uint64_t rest) noexcept;
 
@@ -188,14 +189,19 @@ constexpr soft_extended soft_extended::from_parts(bool negative, std::int32_t ex
 
 namespace soft_detail {
 
-// Sums of operands whose biased exponents lie in this range can neither
-// overflow nor leave the normal range when cancelling.
-inline constexpr std::int32_t plain_sum_min = 1 + 66;
-inline constexpr std::int32_t plain_sum_max = 0x7ffe - 2;
+// The short paths take operands whose exponents lie in [-4096, 4095],
+// biased exponents in [bias - 4096, bias + 4095], one test for both: the
+// filter's values, from doubles, their products and quotients, lie far
+// inside. On such operands no sum, product or quotient can leave the
+// normal range, whether it carries, cancels or rounds up: the exponents of
+// sums lie in [-4160, 4097], of products and quotients in [-8192, 8192].
+inline constexpr std::int32_t short_path_min = soft_extended::bias - 4096;
+inline constexpr std::uint32_t short_path_width = 8192;
 
-constexpr bool in_plain_sum_range(soft_extended x) noexcept {
-    return static_cast<std::uint32_t>(x.biased() - plain_sum_min) <=
-           static_cast<std::uint32_t>(plain_sum_max - plain_sum_min);
+constexpr bool both_on_short_path(soft_extended a, soft_extended b) noexcept {
+    // Below the range a difference wraps around to far above it.
+    return (static_cast<std::uint32_t>(a.biased() - short_path_min) |
+            static_cast<std::uint32_t>(b.biased() - short_path_min)) < short_path_width;
 }
 
 // The double format's exponent bias against the extended one's.
@@ -221,16 +227,10 @@ ALTFIL_SOFT_INLINE soft_extended soft_extended::widened(std::uint64_t bits) noex
 
 ALTFIL_SOFT_INLINE soft_extended soft_extended::rounded(std::uint32_t sign, std::int32_t biased, std::uint64_t kept,
                                                         std::uint64_t rest) noexcept {
-    if (static_cast<std::uint32_t>(biased - 1) >= exponent_mask - 1) [[unlikely]] {
-        return soft_paths::rounded_in_any_range({sign != 0, biased - bias - 127, {kept, rest}});
-    }
     kept += soft::rounds_up(kept, rest);
     if (kept == 0) [[unlikely]] {  // carried into the next power of two
         kept = wide::top_bit;
         ++biased;
-        if (biased == static_cast<std::int32_t>(exponent_mask)) {
-            return infinity(sign != 0);
-        }
     }
     return normal(sign, biased, kept);
 }
@@ -240,11 +240,10 @@ namespace soft_detail {
 // a + b, with b's sign taken as `b_sign` (b's own for a sum, the other one
 // for a difference).
 ALTFIL_SOFT_INLINE soft_extended sum(soft_extended a, soft_extended b, std::uint32_t b_sign) noexcept {
-    // Both operands far enough inside the normal range that the sum can
-    // neither overflow nor, cancelling, leave it. Anything else is rare but
-    // for zeros, as where the state transition's zeros meet: a zero leaves
-    // the other operand as it is, and 0 + 0 is -0 only when both are -0.
-    if (!(in_plain_sum_range(a) && in_plain_sum_range(b))) [[unlikely]] {
+    // Anything but two operands of the short path is rare but for zeros, as
+    // where the state transition's zeros meet: a zero leaves the other
+    // operand as it is, and 0 + 0 is -0 only when both are -0.
+    if (!both_on_short_path(a, b)) [[unlikely]] {
         if (b.is_zero()) {
             return a.is_zero() ? soft_extended::zero(a.sign() != 0 && b_sign != 0) : a;
         }
@@ -320,7 +319,7 @@ ALTFIL_SOFT_INLINE soft_extended operator-(soft_extended a, soft_extended b) noe
 }
 
 ALTFIL_SOFT_INLINE soft_extended operator*(soft_extended a, soft_extended b) noexcept {
-    if (!(a.is_normal() && b.is_normal())) [[unlikely]] {
+    if (!soft_detail::both_on_short_path(a, b)) [[unlikely]] {
         // A product with a zero, as the filter makes with the zeros of the
         // state transition, is answered here.
         if ((a.is_zero() || b.is_zero()) && !a.is_special() && !b.is_special()) {
@@ -367,7 +366,7 @@ ALTFIL_SOFT_INLINE soft_extended quotient_of_normals(soft_extended a, soft_exten
 }  // namespace soft_detail
 
 ALTFIL_SOFT_INLINE soft_extended operator/(soft_extended a, soft_extended b) noexcept {
-    if (!(a.is_normal() && b.is_normal())) [[unlikely]] {
+    if (!soft_detail::both_on_short_path(a, b)) [[unlikely]] {
         // A zero over a normal value, as a gain whose covariances are zero.
         if (a.is_zero() && b.is_normal()) {
             return soft_extended::zero(a.negative() != b.negative());
@@ -398,7 +397,7 @@ private:
 };
 
 ALTFIL_SOFT_INLINE soft_extended operator/(soft_extended a, const soft_divisor& b) noexcept {
-    if (!(a.is_normal() && b.value_.is_normal())) [[unlikely]] {
+    if (!soft_detail::both_on_short_path(a, b.value_)) [[unlikely]] {
         return a / b.value_;
     }
     return soft_detail::quotient_of_normals(a, b.value_, [&b](std::uint64_t high, std::uint64_t divisor) {

@@ -146,6 +146,33 @@ TEST(soft_extended, stores_match_the_hardware) {
     }
 }
 
+// Operands on either side of the short paths' exponent range [-4096, 4095],
+// beyond which the rare paths take normal operands too, and toward the ends
+// of the format: every pair of them, and each with moderate values, so that
+// sums meet across the boundary and products and quotients reach the ends
+// of the normal range from inside and outside the short paths.
+TEST(soft_extended, operands_across_the_short_paths_range_match_the_hardware) {
+    const std::uint64_t top = std::uint64_t{1} << 63;
+    std::vector<operand> operands;
+    for (const std::int32_t exponent : {-16382, -12000, -8193, -8192, -8191, -4161, -4160, -4097, -4096, -4095,
+                                        -64, 0, 63, 4094, 4095, 4096, 4097, 8191, 8192, 8193, 12000, 16383}) {
+        for (const std::uint64_t significand : {top, top | 1, ~std::uint64_t{0}, top | 0x5555555555555555}) {
+            for (const bool negative : {false, true}) {
+                const soft_extended soft = soft_extended::from_parts(negative, exponent, significand);
+                operands.push_back({soft, as_long_double(soft)});
+            }
+        }
+    }
+    for (const double d : {1.0, -3.0, 1.0 / 3.0}) {
+        operands.push_back(from_double(d));
+    }
+    for (const operand& a : operands) {
+        for (const operand& b : operands) {
+            ASSERT_TRUE(same_operations(a, b));
+        }
+    }
+}
+
 // Chains of products and quotients that leave the exponent range of the
 // extended format itself: overflow to infinity, and gradual underflow through
 // the extended subnormals down to zero.
