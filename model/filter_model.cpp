@@ -37,7 +37,9 @@ stored_matrix<3, 3> product(const A& a, const B& b) noexcept {
 // routine: phi's ones and zeros are written as the known factors `one` and
 // `zero`, and each formula keeps its three products and two sums in order,
 // so that a zero product still meets its sum and gives the sign of a zero or
-// a NaN as the full product would. phi * P goes by columns of P, the three
+// a NaN as the full product would. Where a formula copies an element of P
+// or of phi * P, its result is that stored double, a zero or a NaN, and
+// storing it changes nothing. phi * P goes by columns of P, the three
 // rows of phi differing; (phi * P) * phi_transpose by rows of phi * P, the
 // three columns of phi_transpose differing. Each column or row is one pass of
 // a loop kept rolled: its formulas unrolled would outgrow the instruction
@@ -50,7 +52,7 @@ stored_matrix<3, 3> product(const A& a, const B& b) noexcept {
     for (std::size_t j = 0; j < 3; ++j) {
         X.store(0, j, ((one * P(0, j)) + (phi(0, 1) * P(1, j))) + (phi(0, 2) * P(2, j)));
         X.store(1, j, ((zero * P(0, j)) + (one * P(1, j))) + (phi(1, 2) * P(2, j)));
-        X.store(2, j, ((zero * P(0, j)) + (zero * P(1, j))) + (one * P(2, j)));
+        X.store_exact(2, j, ((zero * P(0, j)) + (zero * P(1, j))) + (one * P(2, j)));
     }
 
     const kept_widened_matrix<3, 3>& phi_transpose = transition.phi_transpose_read;
@@ -59,7 +61,7 @@ stored_matrix<3, 3> product(const A& a, const B& b) noexcept {
     for (std::size_t i = 0; i < 3; ++i) {
         result.store(i, 0, ((X(i, 0) * one) + (X(i, 1) * phi_transpose(1, 0))) + (X(i, 2) * phi_transpose(2, 0)));
         result.store(i, 1, ((X(i, 0) * zero) + (X(i, 1) * one)) + (X(i, 2) * phi_transpose(2, 1)));
-        result.store(i, 2, ((X(i, 0) * zero) + (X(i, 1) * zero)) + (X(i, 2) * one));
+        result.store_exact(i, 2, ((X(i, 0) * zero) + (X(i, 1) * zero)) + (X(i, 2) * one));
     }
     return result;
 }

@@ -28,6 +28,9 @@ public:
 
     // Element (row, column) is the result x, stored.
     void store(std::size_t row, std::size_t column, extended x) noexcept { doubles_(row, column) = to_double(x); }
+    // The same for a result that is a stored double already, widened, as a
+    // formula that copies one: storing it changes nothing.
+    void store_exact(std::size_t row, std::size_t column, extended x) noexcept { store(row, column, x); }
 
     extended operator()(std::size_t row, std::size_t column) const noexcept { return extended(doubles_(row, column)); }
     const matrix<Rows, Columns>& doubles() const noexcept { return doubles_; }
@@ -48,6 +51,9 @@ public:
     ALTFIL_SOFT_INLINE void store(std::size_t row, std::size_t column, extended x) noexcept {
         double stored;
         elements_[row * Columns + column].value = stored_and_read(x, stored);
+    }
+    ALTFIL_SOFT_INLINE void store_exact(std::size_t row, std::size_t column, extended x) noexcept {
+        elements_[row * Columns + column].value = x;
     }
 
     extended operator()(std::size_t row, std::size_t column) const noexcept {
