@@ -49,8 +49,9 @@ int ratio_by_doubles(double gain, double gain_old) noexcept {
     return -1;  // the hardware divides at once
 }
 
-// gain_grew, compiled into the convergence test's loop: called there six
-// times a pass, it is worth the copy, and not every compiler weighs it so.
+// gain_grew, compiled into the convergence test's loop: called there for
+// every gain of every pass, it is worth the copy, and not every compiler
+// weighs it so.
 ALTFIL_SOFT_INLINE bool grew(double gain, double gain_old) noexcept {
     // Only a gain that moved away from zero past its previous value can give
     // a positive ratio: the difference must have gain_old's sign, and the

@@ -8,10 +8,10 @@
 // arithmetic is used inside, in standard C++.
 //
 // Each operation is defined here in two parts: a short path for normal
-// operands whose exponents lie within 2^12 of zero, so that no result can
-// leave the normal range, written to be compiled into the filter's
-// formulas, and everything else (zeros, subnormals, infinities, NaN, values
-// toward the ends of the exponent range) out of line, in soft_extended.cpp.
+// operands whose exponents lie in [-4096, 4095], so that no result can leave
+// the normal range, written to be compiled into the filter's formulas, and
+// everything else (zeros, subnormals, infinities, NaN, values toward the
+// ends of the exponent range) out of line, in soft_extended.cpp.
 
 #include <bit>
 #include <cstdint>
