@@ -1,8 +1,8 @@
 #pragma once
 // The extended number format in software, for machines whose long double is
 // not the 64-bit-significand format. A value is held as the x87 format holds
-// it: a 64-bit significand with an explicit leading bit, and a sign bit over
-// a 15-bit biased exponent. Every operation is rounded once to 64
+// it: a 64-bit significand with an explicit leading bit, and a sign over a
+// 15-bit biased exponent. Every operation is rounded once to 64
 // significant bits, ties to even, with gradual underflow below the normal
 // range; infinities, NaN and signed zeros follow IEEE 754. Only integer
 // arithmetic is used inside, in standard C++.
@@ -35,10 +35,18 @@ class soft_extended {
 public:
     enum class category : std::uint8_t { zero, finite, infinite, nan };
 
-    // The layout of the sign and exponent word.
+    // The layout of the sign and exponent word as the x87 format stores it.
     static constexpr std::uint32_t sign_bit = 0x8000;
     static constexpr std::uint32_t exponent_mask = 0x7fff;
     static constexpr std::int32_t bias = 16383;
+
+    // Inside, the sign sits in bit 31 of a 32-bit word, over the biased
+    // exponent. Added modulo 2^32, the words of two operands carry their
+    // signs' exclusive or in that bit and the sum of their exponents below
+    // it: the word of a product is the sum of its operands' words less the
+    // bias, and of a quotient their difference plus the bias.
+    static constexpr std::uint32_t word_sign = 0x80000000;
+    static constexpr std::uint32_t word_bias = bias;
 
     constexpr soft_extended() noexcept = default;  // +0
     // Widening a double is exact, so it may happen implicitly.
@@ -49,7 +57,7 @@ public:
     friend soft_extended operator*(soft_extended a, soft_extended b) noexcept;
     friend soft_extended operator/(soft_extended a, soft_extended b) noexcept;
     friend constexpr soft_extended operator-(soft_extended a) noexcept {
-        a.sign_ ^= sign_bit;
+        a.word_ ^= word_sign;
         return a;
     }
 
@@ -74,7 +82,7 @@ public:
     // top bit set; for the format's subnormals, below 2^-16382, the exponent
     // lies below -16382.
     constexpr category kind() const noexcept;
-    constexpr bool negative() const noexcept { return sign_ != 0; }
+    constexpr bool negative() const noexcept { return sign() != 0; }
     constexpr std::int32_t exponent() const noexcept;
     constexpr std::uint64_t significand() const noexcept;
 
@@ -82,37 +90,38 @@ public:
     // set, and a value below the normal range must be one of its subnormals.
     static constexpr soft_extended from_parts(bool negative, std::int32_t exponent,
                                               std::uint64_t significand) noexcept;
-    static constexpr soft_extended zero(bool negative) noexcept { return {sign_of(negative), 0, 0}; }
+    static constexpr soft_extended zero(bool negative) noexcept { return {sign_of(negative), 0}; }
     static constexpr soft_extended infinity(bool negative) noexcept {
-        return {sign_of(negative), static_cast<std::int32_t>(exponent_mask), wide::top_bit};
+        return {sign_of(negative) | exponent_mask, wide::top_bit};
     }
     // The x87 "indefinite" NaN; the sign of a NaN means nothing here.
     static constexpr soft_extended nan() noexcept {
-        return {sign_bit, static_cast<std::int32_t>(exponent_mask), wide::top_bit | (wide::top_bit >> 1)};
+        return {word_sign | exponent_mask, wide::top_bit | (wide::top_bit >> 1)};
     }
 
     // The value as the x87 format stores it: the sign and biased exponent
     // (subnormals and zeros 0, infinities and NaN 0x7fff), and the
     // significand with its explicit leading bit.
-    constexpr std::uint32_t sign_exponent() const noexcept { return sign_ | static_cast<std::uint32_t>(biased_); }
+    constexpr std::uint32_t sign_exponent() const noexcept { return (word_ >> 16) | (word_ & exponent_mask); }
     constexpr std::uint64_t stored_significand() const noexcept { return significand_; }
 
-    // A normal value from its sign, biased exponent and significand (top bit
-    // set), all three already in range.
-    static constexpr soft_extended normal(std::uint32_t sign, std::int32_t biased, std::uint64_t significand) noexcept {
-        return {sign, biased, significand};
+    // A normal value from its word and significand (top bit set), both
+    // already in range.
+    static constexpr soft_extended normal(std::uint32_t word, std::uint64_t significand) noexcept {
+        return {word, significand};
     }
 
     // (-1)^sign * (kept + rest / 2^64) * 2^(biased - bias - 63), kept's top
-    // bit set and rest's lowest bit sticky, rounded to the format; `sign` is
-    // sign_bit or 0. `biased`, and one more for a rounding that carries into
-    // the next power of two, must lie inside the normal range.
-    static soft_extended rounded(std::uint32_t sign, std::int32_t biased, std::uint64_t kept,
-                                 std::uint64_t rest) noexcept;
+    // bit set and rest's lowest bit sticky, rounded to the format, with the
+    // sign and the biased exponent in `word`. The biased exponent, and one
+    // more for a rounding that carries into the next power of two, must lie
+    // inside the normal range.
+    static soft_extended rounded(std::uint32_t word, std::uint64_t kept, std::uint64_t rest) noexcept;
 
-    // The biased exponent and the significand of a normal value.
-    constexpr std::int32_t biased() const noexcept { return biased_; }
-    constexpr std::uint32_t sign() const noexcept { return sign_; }
+    // The word, the biased exponent and the sign (word_sign or 0).
+    constexpr std::uint32_t word() const noexcept { return word_; }
+    constexpr std::int32_t biased() const noexcept { return static_cast<std::int32_t>(word_ & ~word_sign); }
+    constexpr std::uint32_t sign() const noexcept { return word_ & word_sign; }
     // Whether the value is normal: neither zero, subnormal, infinite nor NaN.
     constexpr bool is_normal() const noexcept {
         return static_cast<std::uint32_t>(biased() - 1) < exponent_mask - 1;
@@ -126,14 +135,15 @@ private:
     // The value of a double, from its bits.
     static soft_extended widened(std::uint64_t bits) noexcept;
 
-    constexpr soft_extended(std::uint32_t sign, std::int32_t biased, std::uint64_t significand) noexcept
-        : significand_(significand), biased_(biased), sign_(sign) {}
+    constexpr soft_extended(std::uint32_t word, std::uint64_t significand) noexcept
+        : significand_(significand), word_(word) {}
 
-    static constexpr std::uint32_t sign_of(bool negative) noexcept { return negative ? sign_bit : 0; }
+    static constexpr std::uint32_t sign_of(bool negative) noexcept { return negative ? word_sign : 0; }
 
     std::uint64_t significand_ = 0;
-    std::int32_t biased_ = 0;     // 0 for zeros and subnormals, 0x7fff for infinities and NaN
-    std::uint32_t sign_ = 0;      // sign_bit or 0
+    // The sign in bit 31 over the biased exponent: 0 for zeros and
+    // subnormals, 0x7fff for infinities and NaN.
+    std::uint32_t word_ = 0;
 };
 
 // The rare paths, in soft_extended.cpp.
@@ -182,9 +192,9 @@ constexpr soft_extended soft_extended::from_parts(bool negative, std::int32_t ex
                                                   std::uint64_t significand) noexcept {
     const std::int32_t biased = exponent + bias;
     if (biased <= 0) {
-        return {sign_of(negative), 0, 1 - biased < 64 ? significand >> (1 - biased) : 0};
+        return {sign_of(negative), 1 - biased < 64 ? significand >> (1 - biased) : 0};
     }
-    return {sign_of(negative), biased, significand};
+    return {sign_of(negative) | static_cast<std::uint32_t>(biased), significand};
 }
 
 namespace soft_detail {
@@ -199,13 +209,26 @@ inline constexpr std::int32_t short_path_min = soft_extended::bias - 4096;
 inline constexpr std::uint32_t short_path_width = 8192;
 
 constexpr bool both_on_short_path(soft_extended a, soft_extended b) noexcept {
-    // Below the range a difference wraps around to far above it.
-    return (static_cast<std::uint32_t>(a.biased() - short_path_min) |
-            static_cast<std::uint32_t>(b.biased() - short_path_min)) < short_path_width;
+    // A word less short_path_min holds the biased exponent's height above
+    // it below the sign bit, and from below the range a difference that
+    // wraps around to far above: on the short paths no bit of `outside` is
+    // set in either.
+    constexpr auto min = static_cast<std::uint32_t>(short_path_min);
+    constexpr std::uint32_t outside = ~soft_extended::word_sign & ~(short_path_width - 1);
+    return (((a.word() - min) | (b.word() - min)) & outside) == 0;
 }
 
 // The double format's exponent bias against the extended one's.
 inline constexpr std::int32_t double_bias_offset = soft_extended::bias - 1023;
+
+// Twice (x's biased exponent as a double's, less one), from x's word
+// doubled, which loses its sign bit: the double's exponent field less one,
+// in its lowest bit and the eleven above; below 2 * 0x7fe just when x lies
+// in the doubles' normal range, and from below it a difference that wraps
+// around to far above.
+constexpr std::uint32_t doubled_double_field(soft_extended x) noexcept {
+    return (x.word() << 1) - 2 * static_cast<std::uint32_t>(double_bias_offset + 1);
+}
 
 }  // namespace soft_detail
 
@@ -213,11 +236,12 @@ ALTFIL_SOFT_INLINE soft_extended::soft_extended(double value) noexcept
     : soft_extended(widened(bit_copy<std::uint64_t>(value))) {}
 
 ALTFIL_SOFT_INLINE soft_extended soft_extended::widened(std::uint64_t bits) noexcept {
-    const auto sign = static_cast<std::uint32_t>(bits >> 48) & sign_bit;
+    const auto sign = static_cast<std::uint32_t>(bits >> 32) & word_sign;
     const auto biased = static_cast<std::int32_t>(bits >> 52) & 0x7ff;
     if (static_cast<std::uint32_t>(biased - 1) < 0x7fe) [[likely]] {
         // The 52 fraction bits below the explicit leading bit.
-        return {sign, biased + soft_detail::double_bias_offset, (bits << 11) | wide::top_bit};
+        return {sign | static_cast<std::uint32_t>(biased + soft_detail::double_bias_offset),
+                (bits << 11) | wide::top_bit};
     }
     if ((bits << 1) == 0) {
         return zero(sign != 0);
@@ -225,40 +249,40 @@ ALTFIL_SOFT_INLINE soft_extended soft_extended::widened(std::uint64_t bits) noex
     return soft_paths::widened_other(bits);
 }
 
-ALTFIL_SOFT_INLINE soft_extended soft_extended::rounded(std::uint32_t sign, std::int32_t biased, std::uint64_t kept,
+ALTFIL_SOFT_INLINE soft_extended soft_extended::rounded(std::uint32_t word, std::uint64_t kept,
                                                         std::uint64_t rest) noexcept {
     kept += soft::rounds_up(kept, rest);
     if (kept == 0) [[unlikely]] {  // carried into the next power of two
         kept = wide::top_bit;
-        ++biased;
+        ++word;
     }
-    return normal(sign, biased, kept);
+    return normal(word, kept);
 }
 
 namespace soft_detail {
 
-// a + b, with b's sign taken as `b_sign` (b's own for a sum, the other one
-// for a difference).
-ALTFIL_SOFT_INLINE soft_extended sum(soft_extended a, soft_extended b, std::uint32_t b_sign) noexcept {
+// a + b.
+ALTFIL_SOFT_INLINE soft_extended sum(soft_extended a, soft_extended b) noexcept {
     // Anything but two operands of the short path is rare but for zeros, as
     // where the state transition's zeros meet: a zero leaves the other
     // operand as it is, and 0 + 0 is -0 only when both are -0.
     if (!both_on_short_path(a, b)) [[unlikely]] {
         if (b.is_zero()) {
-            return a.is_zero() ? soft_extended::zero(a.sign() != 0 && b_sign != 0) : a;
+            return a.is_zero() ? soft_extended::zero(a.negative() && b.negative()) : a;
         }
         if (a.is_zero()) {
-            return soft_extended::normal(b_sign, b.biased(), b.stored_significand());
+            return b;
         }
-        return soft_paths::sum_of_others(a, b_sign == b.sign() ? b : -b);
+        return soft_paths::sum_of_others(a, b);
     }
-    // The larger magnitude first: of the two (biased exponent, significand)
-    // pairs, the greater, by one subtraction with borrow.
-    const bool b_larger =
-        a.biased() - b.biased() - (a.stored_significand() < b.stored_significand() ? 1 : 0) < 0;
-    const std::int32_t top = b_larger ? b.biased() : a.biased();
-    const int shift = b_larger ? b.biased() - a.biased() : a.biased() - b.biased();
-    const std::uint32_t sign = b_larger ? b_sign : a.sign();
+    // The larger magnitude first: of the two (exponent, significand) pairs,
+    // the greater, by one subtraction with borrow. Its word gives the sum's
+    // sign and, moved by a carry or a cancellation, its exponent. The
+    // exponents' difference is the words', the signs' bit shifted out.
+    const std::int32_t difference = static_cast<std::int32_t>((a.word() - b.word()) << 1) >> 1;
+    const bool b_larger = difference - (a.stored_significand() < b.stored_significand() ? 1 : 0) < 0;
+    const std::uint32_t top = b_larger ? b.word() : a.word();
+    const int shift = b_larger ? -difference : difference;
     const std::uint64_t big = b_larger ? b.stored_significand() : a.stored_significand();
     const std::uint64_t small = b_larger ? a.stored_significand() : b.stored_significand();
 
@@ -275,13 +299,13 @@ ALTFIL_SOFT_INLINE soft_extended sum(soft_extended a, soft_extended b, std::uint
         low = aligned.low;
     }
 
-    if (a.sign() == b_sign) {
+    if (a.sign() == b.sign()) {
         const std::uint64_t total = big + high;
         const std::uint64_t carry = total < high ? 1 : 0;
         // Carried out: a 65-bit sum, one bit more goes below.
         const std::uint64_t kept = carry != 0 ? (total >> 1) | wide::top_bit : total;
         const std::uint64_t rest = carry != 0 ? (total << 63) | (low >> 1) | (low & 1) : low;
-        return soft_extended::rounded(sign, top + static_cast<std::int32_t>(carry), kept, rest);
+        return soft_extended::rounded(top + static_cast<std::uint32_t>(carry), kept, rest);
     }
 
     const std::uint64_t difference_low = 0 - low;
@@ -292,7 +316,7 @@ ALTFIL_SOFT_INLINE soft_extended sum(soft_extended a, soft_extended b, std::uint
         const std::uint64_t kept =
             cancelled ? (difference_high << 1) | (difference_low >> 63) : difference_high;
         const std::uint64_t rest = cancelled ? difference_low << 1 : difference_low;
-        return soft_extended::rounded(sign, top - (cancelled ? 1 : 0), kept, rest);
+        return soft_extended::rounded(top - (cancelled ? 1 : 0), kept, rest);
     }
     // Shifted by 0 or 1 with a bit cancelled: the difference is exact and
     // fits 64 bits, all in the high word but for the half unit that a shift
@@ -301,21 +325,21 @@ ALTFIL_SOFT_INLINE soft_extended sum(soft_extended a, soft_extended b, std::uint
         if (difference_low == 0) {
             return soft_extended::zero(false);  // x - x is +0 when rounding to nearest
         }
-        return soft_extended::normal(sign, top - 64, wide::top_bit);
+        return soft_extended::normal(top - 64, wide::top_bit);
     }
     const int cancelled = std::countl_zero(difference_high);  // 1 to 63
-    return soft_extended::normal(sign, top - cancelled,
+    return soft_extended::normal(top - static_cast<std::uint32_t>(cancelled),
                                  (difference_high << cancelled) | (difference_low >> (64 - cancelled)));
 }
 
 }  // namespace soft_detail
 
 ALTFIL_SOFT_INLINE soft_extended operator+(soft_extended a, soft_extended b) noexcept {
-    return soft_detail::sum(a, b, b.sign());
+    return soft_detail::sum(a, b);
 }
 
 ALTFIL_SOFT_INLINE soft_extended operator-(soft_extended a, soft_extended b) noexcept {
-    return soft_detail::sum(a, b, b.sign() ^ soft_extended::sign_bit);
+    return soft_detail::sum(a, -b);
 }
 
 ALTFIL_SOFT_INLINE soft_extended operator*(soft_extended a, soft_extended b) noexcept {
@@ -333,8 +357,8 @@ ALTFIL_SOFT_INLINE soft_extended operator*(soft_extended a, soft_extended b) noe
     const bool low_top = product.high < wide::top_bit;  // bit 127 is clear
     const std::uint64_t kept = low_top ? (product.high << 1) | (product.low >> 63) : product.high;
     const std::uint64_t rest = low_top ? product.low << 1 : product.low;
-    const std::int32_t biased = a.biased() + b.biased() - soft_extended::bias + (low_top ? 0 : 1);
-    return soft_extended::rounded(a.sign() ^ b.sign(), biased, kept, rest);
+    const std::uint32_t word = a.word() + b.word() - soft_extended::word_bias + (low_top ? 0 : 1);
+    return soft_extended::rounded(word, kept, rest);
 }
 
 namespace soft_detail {
@@ -343,7 +367,6 @@ namespace soft_detail {
 // quotient and remainder of high * 2^64 by the divisor's significand.
 template <class Divide>
 ALTFIL_SOFT_INLINE soft_extended quotient_of_normals(soft_extended a, soft_extended b, Divide divide) noexcept {
-    const std::uint32_t sign = a.sign() ^ b.sign();
     const std::uint64_t dividend = a.stored_significand();
     const std::uint64_t divisor = b.stored_significand();
     // The ratio of the significands lies in (1/2, 2). From 1 on it is
@@ -359,8 +382,8 @@ ALTFIL_SOFT_INLINE soft_extended quotient_of_normals(soft_extended a, soft_exten
         (q.remainder >= other_half ? wide::top_bit : 0) | (q.remainder != other_half ? sticky : 0);
     const std::uint64_t kept = at_least_one ? wide::top_bit | (q.quotient >> 1) : q.quotient;
     const std::uint64_t rest = at_least_one ? (q.quotient << 63) | sticky : below_one_rest;
-    const std::int32_t biased = a.biased() - b.biased() + soft_extended::bias - (at_least_one ? 0 : 1);
-    return soft_extended::rounded(sign, biased, kept, rest);
+    const std::uint32_t word = a.word() - b.word() + soft_extended::word_bias - (at_least_one ? 0 : 1);
+    return soft_extended::rounded(word, kept, rest);
 }
 
 }  // namespace soft_detail
@@ -407,7 +430,7 @@ ALTFIL_SOFT_INLINE soft_extended operator/(soft_extended a, const soft_divisor& 
 
 ALTFIL_SOFT_INLINE bool operator==(soft_extended a, soft_extended b) noexcept {
     if (a.is_normal() && b.is_normal()) [[likely]] {
-        return a.sign_exponent() == b.sign_exponent() && a.stored_significand() == b.stored_significand();
+        return a.word() == b.word() && a.stored_significand() == b.stored_significand();
     }
     return soft_paths::equal_of_others(a, b);
 }
@@ -428,12 +451,12 @@ ALTFIL_SOFT_INLINE bool operator<(soft_extended a, soft_extended b) noexcept {
 
 ALTFIL_SOFT_INLINE double to_double(soft_extended x) noexcept {
     // Doubles are normal for biased exponents 1 .. 2046 of their own.
-    const std::int32_t biased = x.biased() - soft_detail::double_bias_offset;
-    if (static_cast<std::uint32_t>(biased - 1) >= 0x7fe) [[unlikely]] {
-        if (x.is_zero() || (x.is_normal() && biased <= -53)) {
+    const std::uint32_t doubled_field = soft_detail::doubled_double_field(x);
+    if (doubled_field >= 2 * 0x7fe) [[unlikely]] {
+        if (x.is_zero() || (x.is_normal() && x.biased() - soft_detail::double_bias_offset <= -53)) {
             // A zero, or below half the smallest subnormal double: a zero
             // of its sign.
-            return bit_copy<double>(static_cast<std::uint64_t>(x.sign()) << 48);
+            return bit_copy<double>(static_cast<std::uint64_t>(x.sign()) << 32);
         }
         return soft_paths::to_double_outside_normal_range(x);
     }
@@ -443,8 +466,8 @@ ALTFIL_SOFT_INLINE double to_double(soft_extended x) noexcept {
     // exponent, to the infinity's bits.
     std::uint64_t kept = x.stored_significand() >> 11;
     kept += soft::rounds_up(kept, x.stored_significand() << 53);
-    const std::uint64_t sign = static_cast<std::uint64_t>(x.sign()) << 48;
-    return bit_copy<double>(sign | ((static_cast<std::uint64_t>(biased - 1) << 52) + kept));
+    const std::uint64_t sign = static_cast<std::uint64_t>(x.sign()) << 32;
+    return bit_copy<double>(sign | ((static_cast<std::uint64_t>(doubled_field) << 51) + kept));
 }
 
 // A formula's result as the formulas after it read it once it is stored:
@@ -454,18 +477,18 @@ ALTFIL_SOFT_INLINE double to_double(soft_extended x) noexcept {
 // next power of two sets bit 53 of `kept`, which the widened significand
 // loses and its exponent gains.
 ALTFIL_SOFT_INLINE soft_extended stored_and_read(soft_extended x, double& stored) noexcept {
-    const std::int32_t biased = x.biased() - soft_detail::double_bias_offset;
-    if (static_cast<std::uint32_t>(biased - 1) >= 0x7fd) [[unlikely]] {
+    const std::uint32_t doubled_field = soft_detail::doubled_double_field(x);
+    if (doubled_field >= 2 * 0x7fd) [[unlikely]] {
         stored = to_double(x);
         // A zero, as the time update makes many, stays as it is.
         return x.is_zero() ? x : soft_extended(stored);
     }
     std::uint64_t kept = x.stored_significand() >> 11;
     kept += soft::rounds_up(kept, x.stored_significand() << 53);
-    const std::uint64_t sign = static_cast<std::uint64_t>(x.sign()) << 48;
-    stored = bit_copy<double>(sign | ((static_cast<std::uint64_t>(biased - 1) << 52) + kept));
+    const std::uint64_t sign = static_cast<std::uint64_t>(x.sign()) << 32;
+    stored = bit_copy<double>(sign | ((static_cast<std::uint64_t>(doubled_field) << 51) + kept));
     const auto carry = static_cast<std::int32_t>(kept >> 53);
-    return soft_extended::normal(x.sign(), x.biased() + carry, (kept << 11) | wide::top_bit);
+    return soft_extended::normal(x.word() + static_cast<std::uint32_t>(carry), (kept << 11) | wide::top_bit);
 }
 
 inline std::int32_t truncate_to_int32(soft_extended x) noexcept {
