@@ -17,7 +17,7 @@ constexpr std::int32_t minimum_passes = 100;
 // one stored result over the stored determinant, evaluated as written:
 // gain(0,1) is not reduced to Ra * P02 / determinant, nor gain(2,0) to
 // Rc * P20 / determinant.
-void measurement_gains(const predicted_covariance& P, double ra, double rc, state_matrix<3, 2>& gain) noexcept {
+void measurement_gains(const predicted_covariance& P, extended ra, extended rc, state_matrix<3, 2>& gain) noexcept {
     // The diagonal of the innovation covariance, and the off-diagonal
     // element negated as its inverse has it.
     const extended s00 = P(0, 0) + ra;
@@ -25,7 +25,8 @@ void measurement_gains(const predicted_covariance& P, double ra, double rc, stat
     const extended minus_p02 = -P(0, 2);
 
     // Stored, and read back once for the six quotients.
-    const repeated_divisor determinant = extended(to_double((s00 * s22) - (P(2, 0) * P(0, 2))));
+    double stored_determinant;
+    const repeated_divisor determinant = stored_and_read((s00 * s22) - (P(2, 0) * P(0, 2)), stored_determinant);
 
     // Row i of the gains from row i of p_predict.
     const auto gain_row = [&](std::size_t i) {
@@ -74,14 +75,16 @@ void covariance_update(const predicted_covariance& P, const state_matrix<3, 2>& 
 }  // namespace
 
 two_sensor_filter::two_sensor_filter(const two_sensor_inputs& inputs) noexcept
-    : inputs_(inputs), transition_(build_state_transition(inputs.sample_period)),
+    : altitude_variance_(inputs.altitude_variance),
+      acceleration_variance_(inputs.acceleration_variance), model_variance_(inputs.model_variance),
+      transition_(build_state_transition(inputs.sample_period)),
       p_estimate_(starting_covariance()), gain_(two_sensor_gains{}) {
     gain_old_.elements.fill(0.001);
 }
 
 void two_sensor_filter::pass() noexcept {
-    const predicted_covariance P = time_update(p_estimate_, transition_, inputs_.model_variance);
-    measurement_gains(P, inputs_.altitude_variance, inputs_.acceleration_variance, gain_);
+    const predicted_covariance P = time_update(p_estimate_, transition_, model_variance_);
+    measurement_gains(P, altitude_variance_, acceleration_variance_, gain_);
     covariance_update(P, gain_, p_estimate_);
     test_convergence(gain_.doubles().in_row_order(), gain_old_.in_row_order(), counters_);
 }

@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "convergence.hpp"
+#include "extended.hpp"
 #include "filter_model.hpp"
 #include "matrix.hpp"
 #include "pass_bound.hpp"
@@ -48,7 +49,10 @@ public:
     const matrix3& p_estimate() const noexcept { return p_estimate_.doubles(); }
 
 private:
-    two_sensor_inputs inputs_;
+    // The three variances, widened once for every pass.
+    extended altitude_variance_;
+    extended acceleration_variance_;
+    extended model_variance_;
     state_transition transition_;
     state_matrix<3, 3> p_estimate_;
     state_matrix<3, 2> gain_;

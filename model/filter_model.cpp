@@ -102,7 +102,7 @@ state_transition build_state_transition(double sample_period) noexcept {
 }
 
 predicted_covariance time_update(const state_matrix<3, 3>& p_estimate, const state_transition& transition,
-                                 double model_variance) noexcept {
+                                 extended model_variance) noexcept {
     predicted_covariance p_predict = transition_products(p_estimate, transition);
     p_predict.store(2, 2, p_predict(2, 2) + model_variance);
     return p_predict;

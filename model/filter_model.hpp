@@ -2,6 +2,7 @@
 // The motion model both programs share: the starting error covariance, the
 // state transition over one sample and the time update with its process noise.
 
+#include "extended.hpp"
 #include "matrix.hpp"
 #include "stored_matrix.hpp"
 #include "widened_matrix.hpp"
@@ -41,6 +42,6 @@ state_transition build_state_transition(double sample_period) noexcept;
 // formulas read it, stored.
 using predicted_covariance = stored_matrix<3, 3>;
 predicted_covariance time_update(const state_matrix<3, 3>& p_estimate, const state_transition& transition,
-                                 double model_variance) noexcept;
+                                 extended model_variance) noexcept;
 
 }  // namespace altfil
