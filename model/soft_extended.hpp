@@ -354,10 +354,19 @@ ALTFIL_SOFT_INLINE soft_extended operator*(soft_extended a, soft_extended b) noe
     // Exact: the product of two significands in [2^63, 2^64) lies in
     // [2^126, 2^128); shifted so that its top bit is bit 127.
     const wide::u128 product = wide::multiply(a.stored_significand(), b.stored_significand());
-    const bool low_top = product.high < wide::top_bit;  // bit 127 is clear
-    const std::uint64_t kept = low_top ? (product.high << 1) | (product.low >> 63) : product.high;
-    const std::uint64_t rest = low_top ? product.low << 1 : product.low;
-    const std::uint32_t word = a.word() + b.word() - soft_extended::word_bias + (low_top ? 0 : 1);
+    std::uint32_t word = a.word() + b.word() - soft_extended::word_bias;
+    std::uint64_t kept = product.high;
+    std::uint64_t rest = product.low;
+    // Bit 127 is clear, or set. Either is common; marked likely, the first
+    // keeps the choice a branch. The filter's values come back pass after
+    // pass, so the processor predicts it, where a choice without a branch
+    // would wait for the whole product.
+    if (product.high < wide::top_bit) [[likely]] {
+        kept = (product.high << 1) | (product.low >> 63);
+        rest = product.low << 1;
+    } else {
+        ++word;
+    }
     return soft_extended::rounded(word, kept, rest);
 }
 
