@@ -35,8 +35,7 @@ class soft_extended {
 public:
     enum class category : std::uint8_t { zero, finite, infinite, nan };
 
-    // The layout of the sign and exponent word as the x87 format stores it.
-    static constexpr std::uint32_t sign_bit = 0x8000;
+    // The exponent field and its bias, as the x87 format stores them.
     static constexpr std::uint32_t exponent_mask = 0x7fff;
     static constexpr std::int32_t bias = 16383;
 
@@ -417,7 +416,9 @@ ALTFIL_SOFT_INLINE soft_extended operator/(soft_extended a, soft_extended b) noe
 class soft_divisor {
 public:
     soft_divisor(soft_extended value) noexcept  // NOLINT(google-explicit-constructor)
-        : value_(value), reciprocal_(value.is_normal() ? wide::reciprocal(value.stored_significand()) : 0) {}
+        : value_(value),
+          reciprocal_(soft_detail::both_on_short_path(value, value) ? wide::reciprocal(value.stored_significand())
+                                                                     : 0) {}
 
     soft_extended value() const noexcept { return value_; }
 
@@ -425,7 +426,7 @@ public:
 
 private:
     soft_extended value_;
-    std::uint64_t reciprocal_;  // of a normal value's significand
+    std::uint64_t reciprocal_;  // of the significand of a value that the short paths take
 };
 
 ALTFIL_SOFT_INLINE soft_extended operator/(soft_extended a, const soft_divisor& b) noexcept {
