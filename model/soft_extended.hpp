@@ -116,6 +116,9 @@ public:
     // more for a rounding that carries into the next power of two, must lie
     // inside the normal range.
     static soft_extended rounded(std::uint32_t word, std::uint64_t kept, std::uint64_t rest) noexcept;
+    // The same, from the decider: rest with kept's lowest bit or-ed into its
+    // own lowest bit, which some operations have in one step.
+    static soft_extended rounded_by(std::uint32_t word, std::uint64_t kept, std::uint64_t decider) noexcept;
 
     // The word, the biased exponent and the sign (word_sign or 0).
     constexpr std::uint32_t word() const noexcept { return word_; }
@@ -250,7 +253,12 @@ ALTFIL_SOFT_INLINE soft_extended soft_extended::widened(std::uint64_t bits) noex
 
 ALTFIL_SOFT_INLINE soft_extended soft_extended::rounded(std::uint32_t word, std::uint64_t kept,
                                                         std::uint64_t rest) noexcept {
-    kept += soft::rounds_up(kept, rest);
+    return rounded_by(word, kept, rest | (kept & 1));
+}
+
+ALTFIL_SOFT_INLINE soft_extended soft_extended::rounded_by(std::uint32_t word, std::uint64_t kept,
+                                                           std::uint64_t decider) noexcept {
+    kept = soft::rounded_by(kept, decider);
     if (kept == 0) [[unlikely]] {  // carried into the next power of two
         kept = wide::top_bit;
         ++word;
@@ -311,11 +319,14 @@ ALTFIL_SOFT_INLINE soft_extended sum(soft_extended a, soft_extended b) noexcept 
     const std::uint64_t difference_high = big - high - (low != 0 ? 1 : 0);
     if (shift >= 2 || (difference_high & wide::top_bit) != 0) {
         // At most one bit cancels.
+        // Moved up one bit, the rest's decider is the low word rotated (see
+        // the product).
         const bool cancelled = difference_high < wide::top_bit;
         const std::uint64_t kept =
             cancelled ? (difference_high << 1) | (difference_low >> 63) : difference_high;
-        const std::uint64_t rest = cancelled ? difference_low << 1 : difference_low;
-        return soft_extended::rounded(top - (cancelled ? 1 : 0), kept, rest);
+        const std::uint64_t decider =
+            cancelled ? std::rotl(difference_low, 1) : difference_low | (difference_high & 1);
+        return soft_extended::rounded_by(top - (cancelled ? 1 : 0), kept, decider);
     }
     // Shifted by 0 or 1 with a bit cancelled: the difference is exact and
     // fits 64 bits, all in the high word but for the half unit that a shift
@@ -354,19 +365,24 @@ ALTFIL_SOFT_INLINE soft_extended operator*(soft_extended a, soft_extended b) noe
     // [2^126, 2^128); shifted so that its top bit is bit 127.
     const wide::u128 product = wide::multiply(a.stored_significand(), b.stored_significand());
     std::uint32_t word = a.word() + b.word() - soft_extended::word_bias;
-    std::uint64_t kept = product.high;
-    std::uint64_t rest = product.low;
+    std::uint64_t kept;
+    std::uint64_t decider;
     // Bit 127 is clear, or set. Either is common; marked likely, the first
     // keeps the choice a branch. The filter's values come back pass after
     // pass, so the processor predicts it, where a choice without a branch
     // would wait for the whole product.
     if (product.high < wide::top_bit) [[likely]] {
+        // Moved up one bit: the rest is the low word's lower 63 bits, and
+        // kept's lowest bit its top bit, so that the low word rotated by one
+        // is the rest's decider.
         kept = (product.high << 1) | (product.low >> 63);
-        rest = product.low << 1;
+        decider = std::rotl(product.low, 1);
     } else {
+        kept = product.high;
+        decider = product.low | (product.high & 1);
         ++word;
     }
-    return soft_extended::rounded(word, kept, rest);
+    return soft_extended::rounded_by(word, kept, decider);
 }
 
 namespace soft_detail {
@@ -475,7 +491,7 @@ ALTFIL_SOFT_INLINE double to_double(soft_extended x) noexcept {
     // carries into the next power of two adds one more: from the largest
     // exponent, to the infinity's bits.
     std::uint64_t kept = x.stored_significand() >> 11;
-    kept += soft::rounds_up(kept, x.stored_significand() << 53);
+    kept = soft::rounded_to_nearest(kept, x.stored_significand() << 53);
     const std::uint64_t sign = static_cast<std::uint64_t>(x.sign()) << 32;
     return bit_copy<double>(sign | ((static_cast<std::uint64_t>(doubled_field) << 51) + kept));
 }
@@ -494,7 +510,7 @@ ALTFIL_SOFT_INLINE soft_extended stored_and_read(soft_extended x, double& stored
         return x.is_zero() ? x : soft_extended(stored);
     }
     std::uint64_t kept = x.stored_significand() >> 11;
-    kept += soft::rounds_up(kept, x.stored_significand() << 53);
+    kept = soft::rounded_to_nearest(kept, x.stored_significand() << 53);
     const std::uint64_t sign = static_cast<std::uint64_t>(x.sign()) << 32;
     stored = bit_copy<double>(sign | ((static_cast<std::uint64_t>(doubled_field) << 51) + kept));
     const auto carry = static_cast<std::int32_t>(kept >> 53);

@@ -2,11 +2,12 @@
 // The rounding of the software extended format: a binary value, exact or
 // with a sticky bit, rounded to a given number of significant bits, ties to
 // even, with gradual underflow below the smallest normal exponent. Every
-// rounding decision of an operation or of a store is `rounds_up`; `round_to`
-// is the general path, and the operations take shorter paths to it where
-// the result is plainly normal.
+// rounding of an operation or of a store is `rounded_by` a decider;
+// `round_to` is the general path, and the operations take shorter paths to
+// it where the result is plainly normal.
 
 #include <cstdint>
+#include <type_traits>
 
 #include "wide_integer.hpp"
 
@@ -15,11 +16,32 @@ namespace altfil::soft {
 // Round to nearest, ties to even: `kept` is the truncated significand and
 // `rest` the 64 bits below it, its top bit worth half a unit of `kept`.
 // Rounds up when rest is more than half, or exactly half and kept odd: just
-// when rest with kept's lowest bit added in as its own lowest bit exceeds
-// half (a rest below half stays below it). The decision is as good as
-// random, so it is computed without a branch.
-constexpr std::uint64_t rounds_up(std::uint64_t kept, std::uint64_t rest) noexcept {
-    return (rest | (kept & 1)) > wide::top_bit ? 1 : 0;
+// when the decider, rest with kept's lowest bit added in as its own lowest
+// bit, exceeds half (a rest below half stays below it). The result is kept
+// or kept + 1, modulo 2^64: 0 when all 64 bits of kept were ones and it
+// rounded up.
+//
+// The decision is as good as random, so it is computed without a branch:
+// it is the borrow of half less the decider, and the result kept's sum with
+// that borrow. Where the compiler offers the borrow and the carry as
+// builtins, they are a compare and an add with carry; a comparison's result
+// would be set in a register of its own and then added.
+constexpr std::uint64_t rounded_by(std::uint64_t kept, std::uint64_t decider) noexcept {
+#if defined(__has_builtin)
+#if __has_builtin(__builtin_subcll) && __has_builtin(__builtin_addcll)
+    if (!std::is_constant_evaluated()) {
+        unsigned long long borrow = 0;
+        unsigned long long carry = 0;
+        (void)__builtin_subcll(wide::top_bit, decider, 0, &borrow);
+        return __builtin_addcll(kept, 0, borrow, &carry);
+    }
+#endif
+#endif
+    return kept + (decider > wide::top_bit ? 1 : 0);
+}
+
+constexpr std::uint64_t rounded_to_nearest(std::uint64_t kept, std::uint64_t rest) noexcept {
+    return rounded_by(kept, rest | (kept & 1));
 }
 
 // value = significand * 2^exponent. The significand is not 0; when the exact
@@ -75,7 +97,7 @@ constexpr rounded round_to(const unrounded& value, const format& target) noexcep
         // Less than the smallest subnormal. At kept == 0 the value lies in
         // [half of it, all of it), and exactly half ties to the even 0.
         const std::uint64_t rest = significand.high | (significand.low != 0 ? 1u : 0u);
-        return {value.negative, subnormal_lsb, kept == 0 ? rounds_up(0, rest) : 0, false};
+        return {value.negative, subnormal_lsb, kept == 0 ? rounded_to_nearest(0, rest) : 0, false};
     }
 
     // kept is 1 .. 64: the top `kept` bits of the high word, the rest below.
@@ -90,7 +112,7 @@ constexpr rounded round_to(const unrounded& value, const format& target) noexcep
         rest = (high_rest << kept) | (significand.low >> dropped_high) |
                ((significand.low << kept) != 0 ? 1u : 0u);
     }
-    const std::uint64_t sum = q + rounds_up(q, rest);
+    const std::uint64_t sum = rounded_to_nearest(q, rest);
     return {value.negative, top - kept + 1, sum, kept == 64 && sum == 0};
 }
 
