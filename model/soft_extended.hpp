@@ -116,8 +116,8 @@ public:
     // more for a rounding that carries into the next power of two, must lie
     // inside the normal range.
     static soft_extended rounded(std::uint32_t word, std::uint64_t kept, std::uint64_t rest) noexcept;
-    // The same, from the decider: rest with kept's lowest bit or-ed into its
-    // own lowest bit, which some operations have in one step.
+    // The same from the rest's decider, the rest with kept's lowest bit
+    // or-ed into its own lowest bit, where an operation has it in one step.
     static soft_extended rounded_by(std::uint32_t word, std::uint64_t kept, std::uint64_t decider) noexcept;
 
     // The word, the biased exponent and the sign (word_sign or 0).
@@ -318,9 +318,8 @@ ALTFIL_SOFT_INLINE soft_extended sum(soft_extended a, soft_extended b) noexcept 
     const std::uint64_t difference_low = 0 - low;
     const std::uint64_t difference_high = big - high - (low != 0 ? 1 : 0);
     if (shift >= 2 || (difference_high & wide::top_bit) != 0) {
-        // At most one bit cancels.
-        // Moved up one bit, the rest's decider is the low word rotated (see
-        // the product).
+        // At most one bit cancels. Moved up one bit for it, the rest's
+        // decider is the low word rotated, as in the product.
         const bool cancelled = difference_high < wide::top_bit;
         const std::uint64_t kept =
             cancelled ? (difference_high << 1) | (difference_low >> 63) : difference_high;
@@ -372,9 +371,9 @@ ALTFIL_SOFT_INLINE soft_extended operator*(soft_extended a, soft_extended b) noe
     // pass, so the processor predicts it, where a choice without a branch
     // would wait for the whole product.
     if (product.high < wide::top_bit) [[likely]] {
-        // Moved up one bit: the rest is the low word's lower 63 bits, and
-        // kept's lowest bit its top bit, so that the low word rotated by one
-        // is the rest's decider.
+        // Moved up one bit: the rest is the low word's lower 63 bits and
+        // kept's lowest bit its top one, so that the low word rotated by one
+        // bit is the rest's decider.
         kept = (product.high << 1) | (product.low >> 63);
         decider = std::rotl(product.low, 1);
     } else {

@@ -21,11 +21,11 @@ namespace altfil::soft {
 // or kept + 1, modulo 2^64: 0 when all 64 bits of kept were ones and it
 // rounded up.
 //
-// The decision is as good as random, so it is computed without a branch:
-// it is the borrow of half less the decider, and the result kept's sum with
-// that borrow. Where the compiler offers the borrow and the carry as
-// builtins, they are a compare and an add with carry; a comparison's result
-// would be set in a register of its own and then added.
+// The decision is as good as random, so it is made without a branch: it is
+// the borrow of half less the decider, added to kept. Where the compiler
+// offers the borrow and the carry as builtins, that is a compare and an add
+// with carry; as a comparison, the compiler may set its result in a
+// register of its own and add that.
 constexpr std::uint64_t rounded_by(std::uint64_t kept, std::uint64_t decider) noexcept {
 #if defined(__has_builtin)
 #if __has_builtin(__builtin_subcll) && __has_builtin(__builtin_addcll)
