@@ -2,21 +2,21 @@
 
 #include "extended.hpp"
 #include "repeating_passes.hpp"
+#include "repeated_divisor.hpp"
 #include "rolled_loop.hpp"
+#include "row_formulas.hpp"
 #include "stored_matrix.hpp"
 
 namespace altfil {
 namespace {
 
-// The gains from column 0 of p_predict; the divisor, the innovation
-// variance, is formed in extended precision and never stored.
-single_sensor_gains measurement_gains(const predicted_covariance& P, double measurement_variance) noexcept {
-    const extended innovation_variance = P(0, 0) + measurement_variance;
-    single_sensor_gains gain;
-    gain[0] = to_double(P(0, 0) / innovation_variance);
-    gain[1] = to_double(P(1, 0) / innovation_variance);
-    gain[2] = to_double(P(2, 0) / innovation_variance);
-    return gain;
+// The gains from column 0 of p_predict, stored in row 0 of `gain`; the
+// divisor, the innovation variance, is formed in extended precision and
+// never stored.
+void measurement_gains(const predicted_covariance& P, extended measurement_variance,
+                       state_matrix<1, 3>& gain) noexcept {
+    const repeated_divisor innovation_variance = P(0, 0) + measurement_variance;
+    for_each_row<3>([&](std::size_t i) { gain.store(0, i, P(i, 0) / innovation_variance); });
 }
 
 // The new p_estimate, reading p_predict transposed:
@@ -26,16 +26,16 @@ single_sensor_gains measurement_gains(const predicted_covariance& P, double meas
 // p_predict; the computed p_predict is symmetric only up to rounding, and
 // the results follow these formulas. Written element by element into
 // p_estimate, which p_predict is not.
-void measurement_update(const predicted_covariance& P, const single_sensor_gains& gain,
+void measurement_update(const predicted_covariance& P, const state_matrix<1, 3>& gain,
                         state_matrix<3, 3>& p_estimate) noexcept {
-    const extended one_minus_k0 = 1.0 - extended(gain[0]);
+    const extended one_minus_k0 = 1.0 - gain(0, 0);
     ALTFIL_ROLLED_LOOP
     for (std::size_t j = 0; j < 3; ++j) {
         p_estimate.store(0, j, one_minus_k0 * P(j, 0));
     }
     ALTFIL_ROLLED_LOOP
     for (std::size_t i = 1; i < 3; ++i) {
-        const extended k = gain[i];
+        const extended k = gain(0, i);
         ALTFIL_ROLLED_LOOP
         for (std::size_t j = 0; j < 3; ++j) {
             p_estimate.store(i, j, P(j, i) - (k * P(j, 0)));
@@ -46,14 +46,15 @@ void measurement_update(const predicted_covariance& P, const single_sensor_gains
 }  // namespace
 
 single_sensor_filter::single_sensor_filter(const single_sensor_inputs& inputs) noexcept
-    : inputs_(inputs), transition_(build_state_transition(inputs.sample_period)),
-      p_estimate_(starting_covariance()) {}
+    : measurement_variance_(inputs.measurement_variance), model_variance_(inputs.model_variance),
+      transition_(build_state_transition(inputs.sample_period)), p_estimate_(starting_covariance()),
+      gain_(matrix<1, 3>{}) {}
 
 void single_sensor_filter::pass() noexcept {
-    const predicted_covariance P = time_update(p_estimate_, transition_, inputs_.model_variance);
-    gain_ = measurement_gains(P, inputs_.measurement_variance);
+    const predicted_covariance P = time_update(p_estimate_, transition_, model_variance_);
+    measurement_gains(P, measurement_variance_, gain_);
     measurement_update(P, gain_, p_estimate_);
-    test_convergence(gain_, gain_old_, counters_);
+    test_convergence(gain_.doubles().in_row_order(), gain_old_, counters_);
 }
 
 bool single_sensor_filter::converged() const noexcept {

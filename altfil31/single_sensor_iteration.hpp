@@ -41,14 +41,16 @@ public:
     // whose state repeats, after which the state is as it is now. The count
     // stays within the pass bound.
     void count_repeated_passes(std::int32_t passes) noexcept { counters_.iterations += passes; }
-    const single_sensor_gains& gain() const noexcept { return gain_; }
+    const single_sensor_gains& gain() const noexcept { return gain_.doubles().elements; }
     const matrix3& p_estimate() const noexcept { return p_estimate_.doubles(); }
 
 private:
-    single_sensor_inputs inputs_;
+    // The two variances, widened once for every pass.
+    extended measurement_variance_;
+    extended model_variance_;
     state_transition transition_;
     state_matrix<3, 3> p_estimate_;
-    single_sensor_gains gain_{};
+    state_matrix<1, 3> gain_;
     single_sensor_gains gain_old_{0.0, 0.0, 0.0};
     pass_counters counters_;
 };

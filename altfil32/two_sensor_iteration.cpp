@@ -4,6 +4,7 @@
 #include "repeating_passes.hpp"
 #include "repeated_divisor.hpp"
 #include "rolled_loop.hpp"
+#include "row_formulas.hpp"
 #include "stored_matrix.hpp"
 
 namespace altfil {
@@ -29,23 +30,10 @@ void measurement_gains(const predicted_covariance& P, extended ra, extended rc, 
     const repeated_divisor determinant = stored_and_read((s00 * s22) - (P(2, 0) * P(0, 2)), stored_determinant);
 
     // Row i of the gains from row i of p_predict.
-    const auto gain_row = [&](std::size_t i) {
+    for_each_row<3>([&](std::size_t i) {
         gain.store(i, 0, ((s22 * P(i, 0)) - (P(i, 2) * P(2, 0))) / determinant);
         gain.store(i, 1, ((minus_p02 * P(i, 0)) + (s00 * P(i, 2))) / determinant);
-    };
-    if constexpr (extended_is_hardware) {
-        // Written out, the rows share their loads.
-        gain_row(0);
-        gain_row(1);
-        gain_row(2);
-    } else {
-        // In software each operation is code of its own, and the rows
-        // written out would outgrow the instruction cache.
-        ALTFIL_ROLLED_LOOP
-        for (std::size_t i = 0; i < 3; ++i) {
-            gain_row(i);
-        }
-    }
+    });
 }
 
 // p_estimate = (I - gain * H) * p_predict, H selecting altitude and
