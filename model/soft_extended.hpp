@@ -116,8 +116,8 @@ public:
     // more for a rounding that carries into the next power of two, must lie
     // inside the normal range.
     static soft_extended rounded(std::uint32_t word, std::uint64_t kept, std::uint64_t rest) noexcept;
-    // The same from the rest's decider, the rest with kept's lowest bit
-    // or-ed into its own lowest bit, where an operation has it in one step.
+    // The same from the rest's decider (soft::rest_decider), where an operation
+    // has it in one step.
     static soft_extended rounded_by(std::uint32_t word, std::uint64_t kept, std::uint64_t decider) noexcept;
 
     // The word, the biased exponent and the sign (word_sign or 0).
@@ -253,7 +253,7 @@ ALTFIL_SOFT_INLINE soft_extended soft_extended::widened(std::uint64_t bits) noex
 
 ALTFIL_SOFT_INLINE soft_extended soft_extended::rounded(std::uint32_t word, std::uint64_t kept,
                                                         std::uint64_t rest) noexcept {
-    return rounded_by(word, kept, rest | (kept & 1));
+    return rounded_by(word, kept, soft::rest_decider(kept, rest));
 }
 
 ALTFIL_SOFT_INLINE soft_extended soft_extended::rounded_by(std::uint32_t word, std::uint64_t kept,
@@ -324,7 +324,7 @@ ALTFIL_SOFT_INLINE soft_extended sum(soft_extended a, soft_extended b) noexcept 
         const std::uint64_t kept =
             cancelled ? (difference_high << 1) | (difference_low >> 63) : difference_high;
         const std::uint64_t decider =
-            cancelled ? std::rotl(difference_low, 1) : difference_low | (difference_high & 1);
+            cancelled ? std::rotl(difference_low, 1) : soft::rest_decider(difference_high, difference_low);
         return soft_extended::rounded_by(top - (cancelled ? 1 : 0), kept, decider);
     }
     // Shifted by 0 or 1 with a bit cancelled: the difference is exact and
@@ -378,7 +378,7 @@ ALTFIL_SOFT_INLINE soft_extended operator*(soft_extended a, soft_extended b) noe
         decider = std::rotl(product.low, 1);
     } else {
         kept = product.high;
-        decider = product.low | (product.high & 1);
+        decider = soft::rest_decider(product.high, product.low);
         ++word;
     }
     return soft_extended::rounded_by(word, kept, decider);

@@ -17,9 +17,11 @@ namespace altfil::soft {
 // `rest` the 64 bits below it, its top bit worth half a unit of `kept`.
 // Rounds up when rest is more than half, or exactly half and kept odd: just
 // when the decider, rest with kept's lowest bit added in as its own lowest
-// bit, exceeds half (a rest below half stays below it). The result is kept
-// or kept + 1, modulo 2^64: 0 when all 64 bits of kept were ones and it
-// rounded up.
+// bit, exceeds half (a rest below half stays below it).
+constexpr std::uint64_t rest_decider(std::uint64_t kept, std::uint64_t rest) noexcept { return rest | (kept & 1); }
+
+// kept, rounded by its rest's decider: kept or kept + 1, modulo 2^64, so 0
+// when all 64 bits of kept were ones and it rounded up.
 //
 // The decision is as good as random, so it is made without a branch: it is
 // the borrow of half less the decider, added to kept. Where the compiler
@@ -41,7 +43,7 @@ constexpr std::uint64_t rounded_by(std::uint64_t kept, std::uint64_t decider) no
 }
 
 constexpr std::uint64_t rounded_to_nearest(std::uint64_t kept, std::uint64_t rest) noexcept {
-    return rounded_by(kept, rest | (kept & 1));
+    return rounded_by(kept, rest_decider(kept, rest));
 }
 
 // value = significand * 2^exponent. The significand is not 0; when the exact
