@@ -7,7 +7,8 @@
 //
 // Where long double is that format, `extended` is the hardware's; elsewhere,
 // or when ALTFIL_SOFT_EXTENDED is defined, it is the software implementation.
-// Both give the same bits for every operation.
+// Both give the same bits for every operation, the signs and payloads of
+// NaNs included.
 
 #include "native_extended.hpp"
 #include "soft_extended.hpp"

@@ -25,7 +25,7 @@ namespace known_factor_detail {
 template <class E>
 ALTFIL_SOFT_INLINE E times_zero(E x) noexcept {
     if constexpr (std::is_same_v<E, soft_extended>) {
-        return x.is_special() ? E::nan() : E::zero(x.negative());
+        return x.is_special() ? x * E(0.0) : E::zero(x.negative());
     } else {
         return E(0.0) * x;
     }
@@ -54,7 +54,7 @@ template <class E>
 ALTFIL_SOFT_INLINE E plus(E z, E y) noexcept {
     if constexpr (std::is_same_v<E, soft_extended>) {
         if (z.is_special()) {
-            return z;
+            return z + y;  // a NaN, which meets a NaN y by the NaNs' rule
         }
         return y.is_zero() ? E::zero(z.negative() && y.negative()) : y;
     } else {

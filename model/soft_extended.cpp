@@ -83,7 +83,10 @@ soft_extended soft_paths::widened_other(std::uint64_t bits) noexcept {
     const bool negative = (bits >> 63) != 0;
     const std::uint64_t fraction = bits & ((std::uint64_t{1} << 52) - 1);
     if ((bits >> 52 & 0x7ff) == 0x7ff) {
-        return fraction == 0 ? soft_extended::infinity(negative) : soft_extended::nan();
+        // A NaN keeps its sign and its fraction below the integer bit, and
+        // is quieted: 0x7ff0000000000001 widens to 7fff:c000000000000800.
+        return fraction == 0 ? soft_extended::infinity(negative)
+                             : soft_extended::nan(negative, soft_extended::quiet_nan_bits | (fraction << 11));
     }
     // A subnormal double, fraction * 2^-1074, normalized: far above the
     // extended format's subnormals.
@@ -112,11 +115,33 @@ soft_extended soft_paths::rounded_in_any_range(const soft::unrounded& value) noe
     return soft_extended::from_parts(r.negative, exponent, r.significand << (64 - length));
 }
 
-soft_extended soft_paths::sum_of_others(soft_extended a, soft_extended b) noexcept {
+soft_extended soft_paths::propagated_nan(soft_extended a, soft_extended b) noexcept {
+    const auto quiet = [](soft_extended x) {
+        return soft_extended::nan(x.negative(), x.stored_significand() | soft_extended::quiet_nan_bits);
+    };
+    if (!b.is_nan()) {
+        return quiet(a);
+    }
+    if (!a.is_nan()) {
+        return quiet(b);
+    }
+    const auto is_quiet = [](soft_extended x) {
+        return (x.stored_significand() & soft_extended::quiet_nan_bits) == soft_extended::quiet_nan_bits;
+    };
+    if (is_quiet(a) != is_quiet(b)) {
+        return is_quiet(a) ? a : b;
+    }
+    if (a.stored_significand() != b.stored_significand()) {
+        return quiet(a.stored_significand() > b.stored_significand() ? a : b);
+    }
+    return quiet(a.negative() ? b : a);
+}
+
+soft_extended soft_paths::sum_of_others(soft_extended a, soft_extended b, bool negated) noexcept {
     const category ka = a.kind();
     const category kb = b.kind();
     if (ka == category::nan || kb == category::nan) {
-        return soft_extended::nan();
+        return propagated_nan(a, negated ? -b : b);
     }
     if (ka == category::infinite || kb == category::infinite) {
         if (ka == category::infinite && kb == category::infinite) {
@@ -138,7 +163,7 @@ soft_extended soft_paths::product_of_others(soft_extended a, soft_extended b) no
     const category ka = a.kind();
     const category kb = b.kind();
     if (ka == category::nan || kb == category::nan) {
-        return soft_extended::nan();
+        return propagated_nan(a, b);
     }
     if (ka == category::infinite || kb == category::infinite) {
         if (ka == category::zero || kb == category::zero) {
@@ -157,7 +182,7 @@ soft_extended soft_paths::quotient_of_others(soft_extended a, soft_extended b) n
     const category ka = a.kind();
     const category kb = b.kind();
     if (ka == category::nan || kb == category::nan) {
-        return soft_extended::nan();
+        return propagated_nan(a, b);
     }
     if (ka == category::infinite) {
         return kb == category::infinite ? soft_extended::nan() : soft_extended::infinity(negative);
@@ -212,8 +237,13 @@ bool soft_paths::less_of_others(soft_extended a, soft_extended b) noexcept {
 
 double soft_paths::to_double_outside_normal_range(soft_extended x) noexcept {
     switch (x.kind()) {
-        case category::nan:
-            return std::numeric_limits<double>::quiet_NaN();
+        case category::nan: {
+            // The sign and the significand's bits 62 to 11, quieted: the
+            // payload's lower bits are cut off.
+            const std::uint64_t sign = x.negative() ? std::uint64_t{1} << 63 : 0;
+            const std::uint64_t fraction = (x.stored_significand() | soft_extended::quiet_nan_bits) >> 11;
+            return bit_copy<double>(sign | (std::uint64_t{0x7ff} << 52) | (fraction & ((std::uint64_t{1} << 52) - 1)));
+        }
         case category::infinite:
             return x.negative() ? -std::numeric_limits<double>::infinity() : std::numeric_limits<double>::infinity();
         case category::zero:

@@ -4,8 +4,10 @@
 // it: a 64-bit significand with an explicit leading bit, and a sign over a
 // 15-bit biased exponent. Every operation is rounded once to 64
 // significant bits, ties to even, with gradual underflow below the normal
-// range; infinities, NaN and signed zeros follow IEEE 754. Only integer
-// arithmetic is used inside, in standard C++.
+// range; infinities and signed zeros follow IEEE 754, and NaNs the x87's
+// own rules: an invalid operation gives the negative "indefinite" NaN, and
+// an operation on NaNs passes one of them on, quieted (see propagated_nan).
+// Only integer arithmetic is used inside, in standard C++.
 //
 // Each operation is defined here in two parts: a short path for normal
 // operands whose exponents lie in [-4096, 4095], so that no result can leave
@@ -93,10 +95,17 @@ public:
     static constexpr soft_extended infinity(bool negative) noexcept {
         return {sign_of(negative) | exponent_mask, wide::top_bit};
     }
-    // The x87 "indefinite" NaN; the sign of a NaN means nothing here.
-    static constexpr soft_extended nan() noexcept {
-        return {word_sign | exponent_mask, wide::top_bit | (wide::top_bit >> 1)};
+    // The x87's "indefinite" NaN, the result of an invalid operation
+    // (inf - inf, 0 * inf, 0 / 0, inf / inf): the sign set, the quiet bit
+    // set and nothing below it. Its double is 0xfff8000000000000.
+    static constexpr soft_extended nan() noexcept { return {word_sign | exponent_mask, quiet_nan_bits}; }
+    // A NaN with the sign and the significand given: the top bit set and
+    // some bit below it (bit 62 clear makes it a signalling NaN).
+    static constexpr soft_extended nan(bool negative, std::uint64_t significand) noexcept {
+        return {sign_of(negative) | exponent_mask, significand};
     }
+    // The top bit and the quiet bit, bit 62, of a quiet NaN's significand.
+    static constexpr std::uint64_t quiet_nan_bits = wide::top_bit | (wide::top_bit >> 1);
 
     // The value as the x87 format stores it: the sign and biased exponent
     // (subnormals and zeros 0, infinities and NaN 0x7fff), and the
@@ -132,6 +141,7 @@ public:
     constexpr bool is_zero() const noexcept { return significand_ == 0; }
     // Whether the value is an infinity or a NaN.
     constexpr bool is_special() const noexcept { return biased() == static_cast<std::int32_t>(exponent_mask); }
+    constexpr bool is_nan() const noexcept { return is_special() && significand_ != wide::top_bit; }
 
 private:
     // The value of a double, from its bits.
@@ -152,8 +162,10 @@ private:
 struct soft_paths {
     // A double that is subnormal, infinite or NaN, from its bits.
     static soft_extended widened_other(std::uint64_t bits) noexcept;
-    // Operations with an operand that is not normal.
-    static soft_extended sum_of_others(soft_extended a, soft_extended b) noexcept;
+    // Operations with an operand that is not normal. A difference a - b
+    // comes as the sum of a and -b, with `negated` set: a NaN b keeps its
+    // own sign, as the x87's subtraction keeps it.
+    static soft_extended sum_of_others(soft_extended a, soft_extended b, bool negated) noexcept;
     static soft_extended product_of_others(soft_extended a, soft_extended b) noexcept;
     static soft_extended quotient_of_others(soft_extended a, soft_extended b) noexcept;
     static bool less_of_others(soft_extended a, soft_extended b) noexcept;
@@ -162,6 +174,10 @@ struct soft_paths {
     // normal range.
     static soft_extended rounded_in_any_range(const soft::unrounded& value) noexcept;
     static double to_double_outside_normal_range(soft_extended x) noexcept;
+    // The result of an operation with a NaN operand, as the x87 gives it:
+    // a quiet NaN operand before a signalling one, else the larger
+    // significand, else the positive sign; the NaN chosen is quieted.
+    static soft_extended propagated_nan(soft_extended a, soft_extended b) noexcept;
 };
 
 constexpr soft_extended::category soft_extended::kind() const noexcept {
@@ -268,19 +284,22 @@ ALTFIL_SOFT_INLINE soft_extended soft_extended::rounded_by(std::uint32_t word, s
 
 namespace soft_detail {
 
-// a + b.
+// a + b; a - b, with b negated, where `negated` is set.
+template <bool negated>
 ALTFIL_SOFT_INLINE soft_extended sum(soft_extended a, soft_extended b) noexcept {
     // Anything but two operands of the short path is rare but for zeros, as
-    // where the state transition's zeros meet: a zero leaves the other
+    // where the state transition's zeros meet: a zero leaves a finite
     // operand as it is, and 0 + 0 is -0 only when both are -0.
     if (!both_on_short_path(a, b)) [[unlikely]] {
-        if (b.is_zero()) {
-            return a.is_zero() ? soft_extended::zero(a.negative() && b.negative()) : a;
+        if (!a.is_special() && !b.is_special()) {
+            if (b.is_zero()) {
+                return a.is_zero() ? soft_extended::zero(a.negative() && b.negative()) : a;
+            }
+            if (a.is_zero()) {
+                return b;
+            }
         }
-        if (a.is_zero()) {
-            return b;
-        }
-        return soft_paths::sum_of_others(a, b);
+        return soft_paths::sum_of_others(a, b, negated);
     }
     // The larger magnitude first: of the two (exponent, significand) pairs,
     // the greater, by one subtraction with borrow. Its word gives the sum's
@@ -344,11 +363,11 @@ ALTFIL_SOFT_INLINE soft_extended sum(soft_extended a, soft_extended b) noexcept 
 }  // namespace soft_detail
 
 ALTFIL_SOFT_INLINE soft_extended operator+(soft_extended a, soft_extended b) noexcept {
-    return soft_detail::sum(a, b);
+    return soft_detail::sum<false>(a, b);
 }
 
 ALTFIL_SOFT_INLINE soft_extended operator-(soft_extended a, soft_extended b) noexcept {
-    return soft_detail::sum(a, -b);
+    return soft_detail::sum<true>(a, -b);
 }
 
 ALTFIL_SOFT_INLINE soft_extended operator*(soft_extended a, soft_extended b) noexcept {

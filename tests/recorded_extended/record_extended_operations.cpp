@@ -4,7 +4,8 @@
 //
 //   record_extended_operations > tests/recorded_extended/recorded_extended.inc
 //
-// Operands: zeros, infinities, a NaN, the subnormals of double and of the
+// Operands: zeros, infinities, quiet and signalling NaNs with payloads of
+// both signs, the subnormals of double and of the
 // extended format, the largest and smallest values, halfway cases of the
 // roundings, walking-one significands, and random values drawn from a fixed
 // start (std::mt19937_64 is the same everywhere, and only its raw output is
@@ -87,7 +88,13 @@ std::vector<x87_bits> edge_magnitudes() {
     std::vector<x87_bits> v{
         {0, 0},                                     // zero
         {0x7fff, top_bit},                          // infinity
-        {0x7fff, 0xc000000000000000},               // a quiet NaN
+        {0x7fff, 0xc000000000000000},               // the quiet NaN without payload (the default one is negative)
+        {0x7fff, 0xc000000000000001},               // quiet NaNs with payloads: the smallest,
+        {0x7fff, 0xc000000000000fff},               // one whose payload a store to double cuts off,
+        {0x7fff, 0xe000000000000000},
+        {0x7fff, 0xffffffffffffffff},               // and the largest
+        {0x7fff, 0x8000000000000001},               // signalling NaNs: the smallest and the largest
+        {0x7fff, 0xbfffffffffffffff},
         {0, 1},                                     // smallest extended subnormal
         {0, 0x4000000000000001},                    // an extended subnormal
         {0, 0x7fffffffffffffff},                    // largest extended subnormal
@@ -274,6 +281,10 @@ int main() {
     }
     doubles.push_back(std::numeric_limits<double>::infinity());
     doubles.push_back(std::numeric_limits<double>::quiet_NaN());
+    for (const std::uint64_t nan : {0x7ff8000000000001ULL, 0x7fffffffffffffffULL, 0x7ff0000000000001ULL,
+                                    0x7ff4000000000000ULL, 0x7ff7ffffffffffffULL}) {
+        doubles.push_back(std::bit_cast<double>(nan));  // quiet and signalling NaNs with payloads
+    }
     for (const double d : doubles) {
         for (const double signed_d : {d, -d}) {
             std::printf("{0x%016" PRIx64 ",", std::bit_cast<std::uint64_t>(signed_d));

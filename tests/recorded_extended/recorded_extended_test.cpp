@@ -1,7 +1,6 @@
 // The software extended format against the results of the hardware's (x87),
 // recorded as bit patterns in recorded_extended.inc: every operation, bit
-// for bit, on every platform. Any two NaNs count as alike: the software
-// format has one NaN, the hardware keeps payloads and signs.
+// for bit, on every platform, the signs and payloads of NaNs included.
 
 #include <gtest/gtest.h>
 
@@ -33,7 +32,8 @@ soft_extended soft_of(x87_bits b) {
     const bool negative = (b.sign_exponent & 0x8000) != 0;
     const int biased = b.sign_exponent & 0x7fff;
     if (biased == 0x7fff) {
-        return (b.significand << 1) == 0 ? soft_extended::infinity(negative) : soft_extended::nan();
+        return (b.significand << 1) == 0 ? soft_extended::infinity(negative)
+                                         : soft_extended::nan(negative, b.significand);
     }
     if (biased == 0) {
         if (b.significand == 0) {
@@ -54,7 +54,7 @@ std::optional<x87_bits> bits_of(soft_extended x) {
         case soft_extended::category::infinite:
             return x87_bits{static_cast<std::uint16_t>(sign | 0x7fff), std::uint64_t{1} << 63};
         case soft_extended::category::nan:
-            return x87_bits{0xffff, 0xc000000000000000};
+            return x87_bits{static_cast<std::uint16_t>(sign | 0x7fff), x.stored_significand()};
         case soft_extended::category::finite:
             break;
     }
@@ -93,16 +93,10 @@ bool same(soft_extended x, x87_bits expected) {
     if (!b) {
         return false;
     }
-    if (is_nan(expected) || is_nan(*b)) {
-        return is_nan(expected) && is_nan(*b);
-    }
     return b->sign_exponent == expected.sign_exponent && b->significand == expected.significand;
 }
 
-bool same_double(double x, std::uint64_t expected) {
-    const double e = std::bit_cast<double>(expected);
-    return (std::isnan(x) && std::isnan(e)) || std::bit_cast<std::uint64_t>(x) == expected;
-}
+bool same_double(double x, std::uint64_t expected) { return std::bit_cast<std::uint64_t>(x) == expected; }
 
 // Collects the disagreements, and shows the first few.
 class disagreements {

@@ -3,7 +3,6 @@
 // of a rounding count.
 
 #include <bit>
-#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <string>
@@ -12,10 +11,8 @@ namespace altfil::testing {
 
 inline std::uint64_t bits_of(double x) { return std::bit_cast<std::uint64_t>(x); }
 
-// Equal bit patterns, except that any two NaNs are alike.
-inline bool same_double(double a, double b) {
-    return (std::isnan(a) && std::isnan(b)) || bits_of(a) == bits_of(b);
-}
+// Equal bit patterns, NaNs' signs and payloads included.
+inline bool same_double(double a, double b) { return bits_of(a) == bits_of(b); }
 
 inline std::string hex_double(double x) {
     char buffer[64];

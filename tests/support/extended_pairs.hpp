@@ -20,8 +20,17 @@ namespace altfil::testing {
 inline long double as_long_double(soft_extended x) {
     using category = soft_extended::category;
     switch (x.kind()) {
-        case category::nan:
-            return std::numeric_limits<long double>::quiet_NaN();
+        case category::nan: {
+            // The x87 bits: the significand, then the sign over the exponent.
+            const std::uint64_t significand = x.stored_significand();
+            const auto sign_exponent = static_cast<std::uint16_t>(x.negative() ? 0xffff : 0x7fff);
+            unsigned char bytes[sizeof(long double)] = {};
+            std::memcpy(bytes, &significand, 8);  // x86 is little-endian
+            std::memcpy(bytes + 8, &sign_exponent, 2);
+            long double value;
+            std::memcpy(&value, bytes, sizeof value);
+            return value;
+        }
         case category::infinite:
             return x.negative() ? -std::numeric_limits<long double>::infinity()
                                 : std::numeric_limits<long double>::infinity();
@@ -34,11 +43,9 @@ inline long double as_long_double(soft_extended x) {
     return x.negative() ? -magnitude : magnitude;
 }
 
-// The 80 bits of two x87 values are the same; any two NaNs alike.
+// The 80 bits of two x87 values are the same, NaNs' signs and payloads
+// included.
 inline bool same_long_double(long double a, long double b) {
-    if (std::isnan(a) && std::isnan(b)) {
-        return true;
-    }
     unsigned char pa[10];
     unsigned char pb[10];
     std::memcpy(pa, &a, sizeof pa);
