@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
+#include <new>
 
 namespace altfil {
 namespace {
@@ -26,8 +27,20 @@ int written_or_failed(bool written, int status) { return written ? status : stat
 // When memory has run out so far that not even the exception can be thrown,
 // the runtime calls the terminate handler instead; its default one would
 // write to standard error and abort. This one ends the program as a report
-// that could not be made ends it: status 3, and nothing written.
-[[noreturn]] void end_without_report() noexcept { std::_Exit(status_output_failed); }
+// that could not be made ends it: status 3, and nothing written. Any other
+// way here is a fault of the program, which aborts.
+[[noreturn]] void end_without_report() noexcept {
+    if (const std::exception_ptr thrown = std::current_exception()) {
+        try {
+            std::rethrow_exception(thrown);
+        } catch (const std::bad_alloc&) {
+            std::_Exit(status_output_failed);
+        } catch (...) {
+        }
+        std::abort();
+    }
+    std::_Exit(status_output_failed);
+}
 
 }  // namespace
 
@@ -62,7 +75,7 @@ int run_program(int argc, const char* const* argv, int argument_count, const pro
     try {
         const finished_report report = make_report(arguments);
         return written_or_failed(write_standard_output(report.text), report_status(report));
-    } catch (...) {
+    } catch (const std::bad_alloc&) {
         // No report could be made (memory ran out while it was built):
         // nothing has been written, and nothing goes to standard error.
         return status_output_failed;

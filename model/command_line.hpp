@@ -51,7 +51,7 @@ using report_maker = finished_report (*)(std::span<const char* const> arguments)
 // version, both with status 0 (3 if standard output could not be written);
 // with exactly `argument_count` arguments writes make_report(arguments),
 // whatever their texts, with report_status; otherwise writes the usage line,
-// with status 1. If make_report throws (memory ran out) nothing is written and
+// with status 1. If make_report throws std::bad_alloc (memory ran out) nothing is written and
 // the status is 3. A program without help or version text (empty) treats
 // that argument as any other.
 int run_program(int argc, const char* const* argv, int argument_count, const program_texts& texts,

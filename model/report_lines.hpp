@@ -1,9 +1,13 @@
 #pragma once
 // The report lines both programs print alike.
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
-#include <span>
 #include <string>
+
+#include "fixed_point.hpp"
+#include "report_format.hpp"
 
 namespace altfil {
 
@@ -13,6 +17,18 @@ void append_pass_count(std::string& out, std::int32_t iterations, bool converged
 
 // "K1_HI = %x\n", "K1_LO = %x\n", then K2 and on, one pair per gain, the
 // gains given in the order of their names K1, K2, ... (at most six).
-void append_fixed_point_lines(std::string& out, std::span<const double> gains_by_name);
+template <std::size_t count>
+void append_fixed_point_lines(std::string& out, const std::array<double, count>& gains_by_name) {
+    static constexpr std::array<report_format<std::int32_t>, 6> hi_formats{
+        "K1_HI = %x\n", "K2_HI = %x\n", "K3_HI = %x\n", "K4_HI = %x\n", "K5_HI = %x\n", "K6_HI = %x\n"};
+    static constexpr std::array<report_format<std::int32_t>, 6> lo_formats{
+        "K1_LO = %x\n", "K2_LO = %x\n", "K3_LO = %x\n", "K4_LO = %x\n", "K5_LO = %x\n", "K6_LO = %x\n"};
+    static_assert(count <= hi_formats.size(), "the reports name at most six gains");
+    for (std::size_t k = 0; k < count; ++k) {
+        const fixed_point_gain fixed = encode_fixed_point(gains_by_name[k]);
+        append_formatted(out, hi_formats[k], fixed.hi);
+        append_formatted(out, lo_formats[k], fixed.lo);
+    }
+}
 
 }  // namespace altfil

@@ -122,15 +122,23 @@ TEST(run_program, writes_and_returns_for_each_argument_list) {
         {{"--vers"}, converged_report, usage, 1},
         {{"-V"}, converged_report, usage, 1},
         {{""}, converged_report, usage, 1},
-        // A report that cannot be made: nothing written, status 3.
+        // A report that cannot be made, as memory ran out: nothing written,
+        // status 3.
         {{"1", "2"}, out_of_memory, "", 3},
-        {{"1", "2"}, other_failure, "", 3},
-        {{"1", "2"}, not_an_exception_class, "", 3},
     };
     for (const run_case& c : cases) {
         const run_result result = run(c.arguments, c.make_report);
         EXPECT_EQ(result.output, c.output) << joined(c.arguments);
         EXPECT_EQ(result.status, c.status) << joined(c.arguments);
+    }
+}
+
+// Any other exception is a fault of the program, not a status it reports:
+// the program aborts instead of ending as if memory had run out.
+TEST(run_program, another_exception_aborts) {
+    const std::vector<const char*> argv{"test", "1", "2"};
+    for (const report_maker fault : {other_failure, not_an_exception_class}) {
+        EXPECT_DEATH(run_program(3, argv.data(), 2, texts, fault), "");
     }
 }
 

@@ -108,21 +108,36 @@ TEST(report_numbers, square_roots_are_the_nearest_doubles) {
 
 TEST(report_format, fills_conversions_in_order) {
     std::string out;
-    append_formatted(out, "#Altitude       - %15f feet\n", {-0.0});
-    append_formatted(out, "K%d = %15.10lf|%x|%x|%s|100%%\n",
-                     {std::int32_t{3}, 1.0713030833, std::int32_t{-25}, std::int32_t{0}, std::string_view("-20")});
-    EXPECT_EQ(out, "#Altitude       -        0.000000 feet\nK3 =    1.0713030833|ffffffe7|0|-20|100%\n");
+    append_formatted(out, "#Altitude       - %15f feet\n", -0.0);
+    append_formatted(out, "K%d = %15.10lf|%x|%x|%s|100%%\n", std::int32_t{3}, 1.0713030833, std::int32_t{-25},
+                     std::int32_t{0}, std::string_view("-20"));
+    append_formatted(out, "%% %%%d%%\n", std::int32_t{7});
+    EXPECT_EQ(out, "#Altitude       -        0.000000 feet\nK3 =    1.0713030833|ffffffe7|0|-20|100%\n% %7%\n");
 }
 
-TEST(report_format, a_mismatch_is_a_fault_of_the_caller) {
-    std::string out;
-    EXPECT_THROW(append_formatted(out, "%d", {1.0}), std::logic_error);
-    EXPECT_THROW(append_formatted(out, "%f %f", {1.0}), std::logic_error);
-    EXPECT_THROW(append_formatted(out, "%f", {1.0, 2.0}), std::logic_error);
-    EXPECT_THROW(append_formatted(out, "%q", {1.0}), std::logic_error);
-    EXPECT_THROW(append_formatted(out, "%15", {1.0}), std::logic_error);
-    EXPECT_THROW(append_formatted(out, "%5d", {std::int32_t{1}}), std::logic_error);
-}
+// The check that a format takes its values: where it finds a fault, the
+// format does not compile (tests/compile_fail shows that it does not).
+using report_format_detail::fault_of;
+using report_format_detail::value_type;
+constexpr value_type number = value_type::number;
+constexpr value_type integer = value_type::integer;
+constexpr value_type text = value_type::text;
+
+static_assert(fault_of("K%d = %15.10lf|%x|%s|100%%\n", {integer, number, integer, text}) == nullptr);
+static_assert(fault_of("no conversion, %% only", {}) == nullptr);
+static_assert(fault_of("%f%f", {number, number}) == nullptr);
+static_assert(fault_of("%999.999f", {number}) == nullptr);
+static_assert(fault_of("%d", {number}) != nullptr);           // a value of another type
+static_assert(fault_of("%s", {integer}) != nullptr);
+static_assert(fault_of("%f %f", {number}) != nullptr);        // a conversion without a value
+static_assert(fault_of("%f", {number, number}) != nullptr);   // a value without a conversion
+static_assert(fault_of("text", {number}) != nullptr);
+static_assert(fault_of("%q", {number}) != nullptr);           // no such conversion
+static_assert(fault_of("%15", {number}) != nullptr);          // the format ends inside a conversion
+static_assert(fault_of("%", {}) != nullptr);
+static_assert(fault_of("%5d", {integer}) != nullptr);         // a width on another conversion than %f
+static_assert(fault_of("%.3x", {integer}) != nullptr);
+static_assert(fault_of("%1000f", {number}) != nullptr);       // a width beyond the fields' range
 
 }  // namespace
 }  // namespace altfil::testing
