@@ -3,9 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cinttypes>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <limits>
+#include <string>
 
 #include "bit_copy.hpp"
 #include "exact_extended.hpp"
@@ -97,12 +100,14 @@ matrix3 written_out_product(const matrix3& a, const matrix3& b) {
     return result;
 }
 
-// Every element's bits: zeros by their signs, NaNs by their signs and
-// payloads.
-std::array<std::uint64_t, 9> bits_of(const matrix3& m) {
-    std::array<std::uint64_t, 9> bits{};
+// Every element's bits, in hexadecimal: zeros by their signs, NaNs by their
+// signs and payloads.
+std::array<std::string, 9> bits_of(const matrix3& m) {
+    std::array<std::string, 9> bits{};
     for (std::size_t k = 0; k < 9; ++k) {
-        bits[k] = bit_copy<std::uint64_t>(m.elements[k]);
+        char buffer[24];
+        std::snprintf(buffer, sizeof buffer, "%016" PRIx64, bit_copy<std::uint64_t>(m.elements[k]));
+        bits[k] = buffer;
     }
     return bits;
 }
