@@ -7,7 +7,7 @@
 #include <limits>
 #include <vector>
 
-#include "extended.hpp"
+#include "exact_extended.hpp"
 
 namespace altfil::testing {
 namespace {
@@ -84,40 +84,49 @@ TEST(convergence, counts_only_growth_beyond_one_part_in_100000) {
     }
 }
 
-// The ratio as the filter defines it, every step in extended precision.
+// The ratio as the filter defines it, every step in extended precision,
+// from the exact reference of the format rather than the format itself.
 bool ratio_exceeds_threshold(double gain, double gain_old) {
-    const extended previous = gain_old;
-    return ((extended(gain) - previous) / previous) > extended(0.00001);
+    const exact_extended previous(gain_old);
+    return (exact_extended(gain) - previous) / previous > exact_extended(0.00001);
 }
 
 // Previous gains across the whole range of doubles, subnormals among them,
 // each against gains that grow by ratios next to every power of two that
 // decides by exponents alone, next to the threshold itself, and next to
 // twice the previous gain; of both signs and with the neighbouring doubles.
+// The gains next to the threshold fall on both sides of it, for every
+// previous gain.
 TEST(convergence, growth_is_the_ratio_kept_in_extended_precision) {
     const std::vector<double> previous{0x1p-1074, 0x1.8p-1060, 0x1.fffp-1023, 0x1p-1022, 0x1.3p-1000, 1e-300,
                                        1e-5,      0.3,         1.0,          1.9999999, 1.5,        12345.678,
                                        1e300,     0x1.8p1023,  0x1.fffffffffffffp1023};
-    const std::vector<double> growth{0x1p-19, 0x1p-18, 0x1p-17, 0x1p-16, 0x1p-15, 0x1p-14, 0.00001,
+    const double threshold = 0.00001;
+    const std::vector<double> growth{0x1p-19, 0x1p-18, 0x1p-17, 0x1p-16, 0x1p-15, 0x1p-14, threshold,
                                      0.5,     1.0,     2.0,     1e-10,   0.0};
-    int checked = 0;
     for (const double magnitude : previous) {
-        for (const double ratio : growth) {
-            for (const double sign : {1.0, -1.0}) {
-                const double gain_old = sign * magnitude;
+        for (const double sign : {1.0, -1.0}) {
+            const double gain_old = sign * magnitude;
+            int next_to_threshold = 0;
+            int grown_next_to_threshold = 0;
+            for (const double ratio : growth) {
                 double gain = gain_old + gain_old * ratio;
                 for (int step = 0; step < 3; ++step) {
                     for (const double g : {gain, std::nextafter(gain, 0.0), std::nextafter(gain, 2 * gain)}) {
-                        EXPECT_EQ(gain_grew(g, gain_old), ratio_exceeds_threshold(g, gain_old))
-                            << std::hexfloat << gain_old << " -> " << g;
-                        ++checked;
+                        const bool grown = ratio_exceeds_threshold(g, gain_old);
+                        EXPECT_EQ(gain_grew(g, gain_old), grown) << std::hexfloat << gain_old << " -> " << g;
+                        if (ratio == threshold) {
+                            ++next_to_threshold;
+                            grown_next_to_threshold += grown ? 1 : 0;
+                        }
                     }
                     gain = std::nextafter(gain, 2 * gain);
                 }
             }
+            EXPECT_GT(grown_next_to_threshold, 0) << std::hexfloat << gain_old;
+            EXPECT_LT(grown_next_to_threshold, next_to_threshold) << std::hexfloat << gain_old;
         }
     }
-    EXPECT_EQ(checked, 15 * 12 * 2 * 3 * 3);
 }
 
 TEST(convergence, every_gain_is_tested_and_copied) {

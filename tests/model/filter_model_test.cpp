@@ -3,12 +3,15 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cinttypes>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <limits>
+#include <string>
 
 #include "bit_copy.hpp"
-#include "extended.hpp"
+#include "exact_extended.hpp"
 
 namespace altfil::testing {
 namespace {
@@ -81,25 +84,30 @@ TEST(filter_model, every_multiplication_is_carried_out) {
     }
 }
 
-// (a * b)(i, j) with all three products and both sums, in the written order.
+// (a * b)(i, j) with all three products and both sums, in the written order,
+// by the exact reference of the extended format: each product and sum
+// rounded to extended, the result stored to double.
 matrix3 written_out_product(const matrix3& a, const matrix3& b) {
     matrix3 result;
     for (std::size_t i = 0; i < 3; ++i) {
         for (std::size_t j = 0; j < 3; ++j) {
-            const extended first = extended(a(i, 0)) * extended(b(0, j));
-            const extended second = extended(a(i, 1)) * extended(b(1, j));
-            const extended third = extended(a(i, 2)) * extended(b(2, j));
-            result(i, j) = to_double((first + second) + third);
+            const exact_extended first = exact_extended(a(i, 0)) * exact_extended(b(0, j));
+            const exact_extended second = exact_extended(a(i, 1)) * exact_extended(b(1, j));
+            const exact_extended third = exact_extended(a(i, 2)) * exact_extended(b(2, j));
+            result(i, j) = ((first + second) + third).stored();
         }
     }
     return result;
 }
 
-// Every element's bits: NaNs alike, zeros by their signs.
-std::array<std::uint64_t, 9> bits_of(const matrix3& m) {
-    std::array<std::uint64_t, 9> bits{};
+// Every element's bits, in hexadecimal: zeros by their signs, NaNs by their
+// signs and payloads.
+std::array<std::string, 9> bits_of(const matrix3& m) {
+    std::array<std::string, 9> bits{};
     for (std::size_t k = 0; k < 9; ++k) {
-        bits[k] = std::isnan(m.elements[k]) ? 0x7ff8000000000000u : bit_copy<std::uint64_t>(m.elements[k]);
+        char buffer[24];
+        std::snprintf(buffer, sizeof buffer, "%016" PRIx64, bit_copy<std::uint64_t>(m.elements[k]));
+        bits[k] = buffer;
     }
     return bits;
 }
@@ -128,7 +136,7 @@ TEST(filter_model, time_update_is_the_written_out_products) {
             }
             matrix3 expected = written_out_product(written_out_product(transition.phi, p_estimate),
                                                    transition.phi_transpose);
-            expected(2, 2) = to_double(extended(expected(2, 2)) + 0.36);
+            expected(2, 2) = (exact_extended(expected(2, 2)) + exact_extended(0.36)).stored();
             EXPECT_EQ(bits_of(predicted(p_estimate, transition, 0.36)), bits_of(expected))
                 << "T " << period << ", case " << case_number;
         }
