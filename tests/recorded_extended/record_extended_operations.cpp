@@ -156,7 +156,8 @@ public:
     // A value close to `a`: a nearby exponent, so that a difference cancels.
     x87_bits near(x87_bits a) {
         const int biased = a.sign_exponent & 0x7fff;
-        const int exponent = (biased == 0x7fff ? 0x7ffe : biased) - bias + exponent_in(-2, 2);
+        const int drawn_exponent = (biased == 0x7fff ? 0x7ffe : biased) - bias + exponent_in(-2, 2);
+        const int exponent = drawn_exponent < 0x7ffe - bias ? drawn_exponent : 0x7ffe - bias;  // finite
         const int shift = exponent_in(1, 63);
         const std::uint64_t flipped = random_() >> shift;
         const bool negative = sign();
