@@ -1,9 +1,9 @@
 // altfil31: steady-state gains of the three-state altitude filter with one
 // measurement per sample, the altitude.
 
-#include "command_line.hpp"
-#include "single_sensor_help.hpp"
-#include "single_sensor_program.hpp"
+#include "text/command_line.hpp"
+#include "altfil31/single_sensor_help.hpp"
+#include "altfil31/single_sensor_program.hpp"
 
 int main(int argc, char** argv) {
     constexpr altfil::program_texts texts{altfil::single_sensor_usage, altfil::single_sensor_help,

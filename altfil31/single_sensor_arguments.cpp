@@ -1,7 +1,7 @@
-#include "single_sensor_arguments.hpp"
+#include "altfil31/single_sensor_arguments.hpp"
 
-#include "argument_conversion.hpp"
-#include "noise_inputs.hpp"
+#include "text/argument_conversion.hpp"
+#include "filter/noise_inputs.hpp"
 
 namespace altfil {
 

@@ -5,10 +5,10 @@
 #include <array>
 #include <cstdint>
 
-#include "convergence.hpp"
-#include "filter_model.hpp"
-#include "pass_bound.hpp"
-#include "stored_matrix.hpp"
+#include "filter/convergence.hpp"
+#include "filter/filter_model.hpp"
+#include "filter/pass_bound.hpp"
+#include "filter/matrix.hpp"
 
 namespace altfil {
 

@@ -1,8 +1,8 @@
-#include "single_sensor_program.hpp"
+#include "altfil31/single_sensor_program.hpp"
 
-#include "single_sensor_arguments.hpp"
-#include "single_sensor_iteration.hpp"
-#include "single_sensor_report.hpp"
+#include "altfil31/single_sensor_arguments.hpp"
+#include "altfil31/single_sensor_iteration.hpp"
+#include "altfil31/single_sensor_report.hpp"
 
 namespace altfil {
 

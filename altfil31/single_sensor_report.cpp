@@ -1,8 +1,8 @@
-#include "single_sensor_report.hpp"
+#include "altfil31/single_sensor_report.hpp"
 
-#include "report_format.hpp"
-#include "report_lines.hpp"
-#include "report_numbers.hpp"
+#include "text/report_format.hpp"
+#include "text/report_lines.hpp"
+#include "text/report_numbers.hpp"
 
 namespace altfil {
 

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "single_sensor_iteration.hpp"
+#include "altfil31/single_sensor_iteration.hpp"
 
 namespace altfil {
 

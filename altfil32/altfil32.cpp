@@ -1,9 +1,9 @@
 // altfil32: steady-state gains of the three-state altitude filter with two
 // measurements per sample, pressure altitude and acceleration.
 
-#include "command_line.hpp"
-#include "two_sensor_help.hpp"
-#include "two_sensor_program.hpp"
+#include "text/command_line.hpp"
+#include "altfil32/two_sensor_help.hpp"
+#include "altfil32/two_sensor_program.hpp"
 
 int main(int argc, char** argv) {
     constexpr altfil::program_texts texts{altfil::two_sensor_usage, altfil::two_sensor_help,

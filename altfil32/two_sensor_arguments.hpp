@@ -3,7 +3,7 @@
 
 #include <span>
 
-#include "two_sensor_iteration.hpp"
+#include "altfil32/two_sensor_iteration.hpp"
 
 namespace altfil {
 

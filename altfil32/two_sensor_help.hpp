@@ -4,7 +4,7 @@
 #include <array>
 #include <string_view>
 
-#include "help_text.hpp"
+#include "text/help_text.hpp"
 
 namespace altfil {
 

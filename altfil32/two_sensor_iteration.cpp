@@ -1,11 +1,11 @@
-#include "two_sensor_iteration.hpp"
+#include "altfil32/two_sensor_iteration.hpp"
 
-#include "extended.hpp"
-#include "repeating_passes.hpp"
-#include "repeated_divisor.hpp"
-#include "rolled_loop.hpp"
-#include "row_formulas.hpp"
-#include "stored_matrix.hpp"
+#include "number/extended.hpp"
+#include "filter/repeating_passes.hpp"
+#include "number/repeated_divisor.hpp"
+#include "filter/rolled_loop.hpp"
+#include "filter/row_formulas.hpp"
+#include "filter/matrix.hpp"
 
 namespace altfil {
 namespace {

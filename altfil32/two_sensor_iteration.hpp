@@ -5,12 +5,12 @@
 
 #include <cstdint>
 
-#include "convergence.hpp"
-#include "extended.hpp"
-#include "filter_model.hpp"
-#include "matrix.hpp"
-#include "pass_bound.hpp"
-#include "stored_matrix.hpp"
+#include "filter/convergence.hpp"
+#include "number/extended.hpp"
+#include "filter/filter_model.hpp"
+#include "filter/matrix.hpp"
+#include "filter/pass_bound.hpp"
+#include "filter/matrix.hpp"
 
 namespace altfil {
 

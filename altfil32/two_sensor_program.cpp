@@ -1,8 +1,8 @@
-#include "two_sensor_program.hpp"
+#include "altfil32/two_sensor_program.hpp"
 
-#include "two_sensor_arguments.hpp"
-#include "two_sensor_iteration.hpp"
-#include "two_sensor_report.hpp"
+#include "altfil32/two_sensor_arguments.hpp"
+#include "altfil32/two_sensor_iteration.hpp"
+#include "altfil32/two_sensor_report.hpp"
 
 namespace altfil {
 

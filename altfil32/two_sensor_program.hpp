@@ -5,8 +5,8 @@
 #include <span>
 #include <string_view>
 
-#include "command_line.hpp"
-#include "pass_bound.hpp"
+#include "text/command_line.hpp"
+#include "filter/pass_bound.hpp"
 
 namespace altfil {
 

@@ -1,10 +1,10 @@
-#include "two_sensor_report.hpp"
+#include "altfil32/two_sensor_report.hpp"
 
 #include <array>
 
-#include "report_format.hpp"
-#include "report_lines.hpp"
-#include "report_numbers.hpp"
+#include "text/report_format.hpp"
+#include "text/report_lines.hpp"
+#include "text/report_numbers.hpp"
 
 namespace altfil {
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "two_sensor_iteration.hpp"
+#include "altfil32/two_sensor_iteration.hpp"
 
 namespace altfil {
 

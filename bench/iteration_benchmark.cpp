@@ -13,11 +13,11 @@
 #include <array>
 #include <cstdint>
 
-#include "extended.hpp"
-#include "single_sensor_arguments.hpp"
-#include "single_sensor_iteration.hpp"
-#include "two_sensor_arguments.hpp"
-#include "two_sensor_iteration.hpp"
+#include "number/extended.hpp"
+#include "altfil31/single_sensor_arguments.hpp"
+#include "altfil31/single_sensor_iteration.hpp"
+#include "altfil32/two_sensor_arguments.hpp"
+#include "altfil32/two_sensor_iteration.hpp"
 
 namespace {
 

@@ -2,7 +2,10 @@
 # warnings (errors with ALTFIL_WARNINGS_AS_ERRORS), and floating point that
 # rounds each operation as written: no fast-math, no contraction into fused
 # multiply-adds, no reordering.
+# Every include names its folder from the repository's root
+# (#include "number/extended.hpp").
 add_library(altfil_flags INTERFACE)
+target_include_directories(altfil_flags INTERFACE ${PROJECT_SOURCE_DIR})
 
 if(MSVC)
   # /fp:strict keeps every operation unfused, in the written order and with

@@ -46,7 +46,7 @@ if(altfil_wine_prefix)
     add_test(NAME wine_session_${action}
       COMMAND ${CMAKE_COMMAND} -DACTION=${action} "-DWINE=${altfil_wine_command}"
         -DWINESERVER=${ALTFIL_WINESERVER} -DWINEPREFIX=${altfil_wine_prefix}
-        -P ${PROJECT_SOURCE_DIR}/tests/wine_session.cmake)
+        -P ${PROJECT_SOURCE_DIR}/cmake/wine_session.cmake)
   endforeach()
   set_tests_properties(wine_session_start PROPERTIES FIXTURES_SETUP wine_session)
   set_tests_properties(wine_session_stop PROPERTIES FIXTURES_CLEANUP wine_session)

@@ -7,13 +7,6 @@
 
 include_guard(GLOBAL)
 
-find_program(ALTFIL_GZIP gzip)
-if(CMAKE_SYSTEM_NAME STREQUAL "Linux" AND ALTFIL_GZIP)
-  set(compress_by_default ON)
-else()
-  set(compress_by_default OFF)
-endif()
-option(ALTFIL_COMPRESS_DOCUMENTS "Install the manual pages and the changelog gzipped (gzip -9n)" ${compress_by_default})
 if(ALTFIL_COMPRESS_DOCUMENTS AND NOT ALTFIL_GZIP)
   message(FATAL_ERROR "ALTFIL_COMPRESS_DOCUMENTS is ON, but gzip was not found")
 endif()

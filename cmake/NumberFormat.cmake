@@ -1,8 +1,13 @@
-# Which number format the programs compute with, decided here and said in
-# the configure output. ALTFIL_HARDWARE_EXTENDED is true where long double is
-# the 64-bit-significand extended format (x87, on x86 and x86-64 with GCC,
-# Clang or MinGW); model/native_extended.hpp tests the same condition.
-# Elsewhere, or with ALTFIL_SOFT_EXTENDED, the software format is chosen.
+# The number format the programs compute with, chosen once here and said in
+# the configure output. Where long double is the 64-bit-significand extended
+# format (x87, on x86 and x86-64 with GCC, Clang or MinGW) the hardware's,
+# unless ALTFIL_SOFTWARE_FORMAT asks for the software one; elsewhere the
+# software one. Each library whose code computes in the format is made by
+# altfil_format_library, which gives it the C++ definition
+# ALTFIL_SOFTWARE_FORMAT (0 or 1) that number/extended.hpp reads, and where
+# the hardware's format is chosen and tests or benchmarks are built, a twin
+# <name>_soft on the software format, for the twin programs and the tests
+# that compare the two.
 include(CheckCXXSourceCompiles)
 
 check_cxx_source_compiles([[
@@ -11,28 +16,55 @@ check_cxx_source_compiles([[
 #error long double is not the 64-bit-significand format
 #endif
 int main() { return 0; }
-]] ALTFIL_HARDWARE_EXTENDED)
+]] ALTFIL_LONG_DOUBLE_IS_EXTENDED)
 
-if(ALTFIL_SOFT_EXTENDED OR NOT ALTFIL_HARDWARE_EXTENDED)
-  set(ALTFIL_SOFTWARE_FORMAT_CHOSEN TRUE)
+if(ALTFIL_SOFTWARE_FORMAT OR NOT ALTFIL_LONG_DOUBLE_IS_EXTENDED)
+  set(ALTFIL_SOFTWARE_FORMAT_CHOSEN ON)
   set(altfil_format_text "software extended format")
+  if(NOT ALTFIL_LONG_DOUBLE_IS_EXTENDED)
+    string(APPEND altfil_format_text " (long double is not the 64-bit-significand format here)")
+  endif()
 else()
-  set(ALTFIL_SOFTWARE_FORMAT_CHOSEN FALSE)
+  set(ALTFIL_SOFTWARE_FORMAT_CHOSEN OFF)
   set(altfil_format_text "long double (64-bit significand)")
 endif()
 
-if(ALTFIL_HARDWARE_EXTENDED)
-  message(STATUS "altfil: number format: ${altfil_format_text}; "
-                 "twin programs on the software format built for comparison")
+if(NOT ALTFIL_SOFTWARE_FORMAT_CHOSEN AND (ALTFIL_BUILD_TESTS OR ALTFIL_BUILD_BENCHMARKS))
+  set(ALTFIL_FORMAT_TWINS ON)
+  string(APPEND altfil_format_text "; twins on the software format built for comparison")
 else()
-  message(STATUS "altfil: number format: ${altfil_format_text} "
-                 "(long double is not the 64-bit-significand format here)")
+  set(ALTFIL_FORMAT_TWINS OFF)
 endif()
-
-# The software format's 128-bit products use the compiler's 128-bit integer
-# type where there is one; this option makes every build take the portable
-# path in 64-bit halves, which 32-bit targets take anyway.
+message(STATUS "altfil: number format: ${altfil_format_text}")
 if(ALTFIL_PORTABLE_WIDE_INTEGERS)
-  add_compile_definitions(ALTFIL_PORTABLE_WIDE_INTEGERS)
   message(STATUS "altfil: the software format's wide integers in 64-bit halves")
 endif()
+
+# altfil_format_library(<name> STATIC|INTERFACE [SOURCES ...] [LINKS ...])
+# A library on the chosen format, and its twin <name>_soft where twins are
+# built; in the twin each library of LINKS that has a _soft twin is replaced
+# by it.
+function(altfil_format_library name kind)
+  cmake_parse_arguments(PARSE_ARGV 2 arg "" "" "SOURCES;LINKS")
+  set(suffixes "")
+  if(ALTFIL_FORMAT_TWINS)
+    set(suffixes _soft)
+  endif()
+  foreach(suffix IN ITEMS "" ${suffixes})
+    set(links "")
+    foreach(library IN LISTS arg_LINKS)
+      if(suffix AND TARGET ${library}${suffix})
+        list(APPEND links ${library}${suffix})
+      else()
+        list(APPEND links ${library})
+      endif()
+    endforeach()
+    if(kind STREQUAL "INTERFACE")
+      add_library(${name}${suffix} INTERFACE)
+      target_link_libraries(${name}${suffix} INTERFACE ${links})
+    else()
+      add_library(${name}${suffix} ${kind} ${arg_SOURCES})
+      target_link_libraries(${name}${suffix} PUBLIC ${links})
+    endif()
+  endforeach()
+endfunction()

@@ -11,9 +11,6 @@
 # links for the target.
 include(CheckCXXSourceCompiles)
 
-set(ALTFIL_GOOGLETEST_SOURCE_DIR "/usr/src/googletest" CACHE PATH
-    "GoogleTest sources, built with the project where no GoogleTest package links for the target")
-
 # True in <result> if a test program using <targets> links.
 function(altfil_links_with result source)
   set(CMAKE_REQUIRED_LIBRARIES ${ARGN})

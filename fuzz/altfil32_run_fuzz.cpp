@@ -5,9 +5,9 @@
 #include <cstdint>
 #include <span>
 
-#include "fuzz_arguments.hpp"
-#include "report_reader.hpp"
-#include "two_sensor_program.hpp"
+#include "fuzz/fuzz_arguments.hpp"
+#include "fuzz/report_reader.hpp"
+#include "altfil32/two_sensor_program.hpp"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     using namespace altfil::fuzzing;

@@ -9,7 +9,7 @@
 #include <string>
 #include <string_view>
 
-#include "argument_conversion.hpp"
+#include "text/argument_conversion.hpp"
 
 namespace {
 

@@ -11,11 +11,7 @@
 #include <cstring>
 #include <limits>
 
-#include "extended_pairs.hpp"
-
-#if !defined(ALTFIL_HAS_NATIVE_EXTENDED)
-#error "this target compares with the hardware's extended format"
-#endif
+#include "tests/support/extended_pairs.hpp"
 
 namespace {
 

@@ -8,8 +8,8 @@
 #include <span>
 #include <string>
 
-#include "command_line.hpp"
-#include "report_reader.hpp"
+#include "text/command_line.hpp"
+#include "fuzz/report_reader.hpp"
 
 namespace altfil::fuzzing {
 

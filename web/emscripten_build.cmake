@@ -12,13 +12,13 @@ if(NOT ALTFIL_EMSCRIPTEN_TOOLCHAIN AND ALTFIL_EMCONFIG)
     set(toolchain_guess ${emscripten_root}/cmake/Modules/Platform/Emscripten.cmake)
   endif()
 endif()
-set(ALTFIL_EMSCRIPTEN_TOOLCHAIN "${toolchain_guess}" CACHE FILEPATH "Emscripten's CMake toolchain file")
+if(NOT ALTFIL_EMSCRIPTEN_TOOLCHAIN AND toolchain_guess)
+  set(ALTFIL_EMSCRIPTEN_TOOLCHAIN "${toolchain_guess}" CACHE FILEPATH "Emscripten's CMake toolchain file" FORCE)
+endif()
 if(NOT EXISTS "${ALTFIL_EMSCRIPTEN_TOOLCHAIN}")
   message(FATAL_ERROR "The web build needs Emscripten (apt-get install emscripten); "
     "set ALTFIL_EMSCRIPTEN_TOOLCHAIN to its Emscripten.cmake")
 endif()
-set(ALTFIL_NODE_MODULES "/usr/share/nodejs" CACHE PATH
-  "Folder of Node.js modules in which Emscripten's optimizer finds acorn (Debian installs them there)")
 find_program(ALTFIL_NODE node REQUIRED DOC "Node.js, to run the WebAssembly programs and the browser test")
 message(STATUS "Web build: Emscripten toolchain ${ALTFIL_EMSCRIPTEN_TOOLCHAIN}, Node.js ${ALTFIL_NODE}")
 

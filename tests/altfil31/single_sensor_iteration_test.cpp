@@ -1,4 +1,4 @@
-#include "single_sensor_iteration.hpp"
+#include "altfil31/single_sensor_iteration.hpp"
 
 #include <gtest/gtest.h>
 
@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "bits.hpp"
-#include "report_numbers.hpp"
-#include "single_sensor_arguments.hpp"
+#include "tests/support/bits.hpp"
+#include "text/report_numbers.hpp"
+#include "altfil31/single_sensor_arguments.hpp"
 
 namespace altfil::testing {
 namespace {

@@ -1,4 +1,4 @@
-#include "single_sensor_program.hpp"
+#include "altfil31/single_sensor_program.hpp"
 
 #include <gtest/gtest.h>
 

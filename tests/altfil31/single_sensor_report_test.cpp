@@ -1,4 +1,4 @@
-#include "single_sensor_report.hpp"
+#include "altfil31/single_sensor_report.hpp"
 
 #include <gtest/gtest.h>
 

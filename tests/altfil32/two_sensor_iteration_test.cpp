@@ -1,4 +1,4 @@
-#include "two_sensor_iteration.hpp"
+#include "altfil32/two_sensor_iteration.hpp"
 
 #include <gtest/gtest.h>
 
@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "bits.hpp"
-#include "report_numbers.hpp"
-#include "two_sensor_arguments.hpp"
+#include "tests/support/bits.hpp"
+#include "text/report_numbers.hpp"
+#include "altfil32/two_sensor_arguments.hpp"
 
 namespace altfil::testing {
 namespace {

@@ -1,4 +1,4 @@
-#include "two_sensor_program.hpp"
+#include "altfil32/two_sensor_program.hpp"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "two_sensor_report.hpp"
+#include "altfil32/two_sensor_report.hpp"
 
 #include <gtest/gtest.h>
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "cli_expectations.hpp"
+#include "tests/cli/cli_expectations.hpp"
 
 namespace altfil::testing {
 namespace {

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "cli_expectations.hpp"
-#include "program_run.hpp"
+#include "tests/cli/cli_expectations.hpp"
+#include "tests/cli/program_run.hpp"
 
 namespace altfil::testing {
 namespace {

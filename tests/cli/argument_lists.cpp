@@ -1,4 +1,4 @@
-#include "argument_lists.hpp"
+#include "tests/cli/argument_lists.hpp"
 
 #include <array>
 #include <cmath>

@@ -1,9 +1,9 @@
-#include "cli_expectations.hpp"
+#include "tests/cli/cli_expectations.hpp"
 
 #include <filesystem>
 #include <sstream>
 
-#include "program_run.hpp"
+#include "tests/cli/program_run.hpp"
 
 #if defined(__SANITIZE_ADDRESS__)
 #define ALTFIL_TESTS_UNDER_ASAN 1

@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "argument_lists.hpp"
-#include "cli_expectations.hpp"
-#include "program_run.hpp"
+#include "tests/cli/argument_lists.hpp"
+#include "tests/cli/cli_expectations.hpp"
+#include "tests/cli/program_run.hpp"
 
 namespace altfil::testing {
 namespace {

@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "cli_expectations.hpp"
+#include "tests/cli/cli_expectations.hpp"
 
 namespace altfil::testing {
 namespace {

@@ -1,11 +1,11 @@
-#include "program_run.hpp"
+#include "tests/cli/program_run.hpp"
 
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
 
 #include "program_launcher.hpp"
-#include "program_start.hpp"
+#include "tests/cli/program_start.hpp"
 
 namespace altfil::testing {
 

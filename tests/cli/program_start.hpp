@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "program_run.hpp"
+#include "tests/cli/program_run.hpp"
 
 namespace altfil::testing {
 

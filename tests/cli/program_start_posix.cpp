@@ -10,7 +10,7 @@
 #include <cerrno>
 #include <stdexcept>
 
-#include "program_start.hpp"
+#include "tests/cli/program_start.hpp"
 
 extern char** environ;
 

@@ -12,7 +12,7 @@
 #include <string>
 #include <utility>
 
-#include "program_start.hpp"
+#include "tests/cli/program_start.hpp"
 
 namespace altfil::testing {
 namespace {

@@ -1,4 +1,4 @@
-#include "reference_runs.hpp"
+#include "tests/cli/reference_runs.hpp"
 
 #include <cstdio>
 #include <stdexcept>

@@ -9,10 +9,10 @@
 #include <string>
 #include <vector>
 
-#include "argument_lists.hpp"
-#include "cli_expectations.hpp"
-#include "program_run.hpp"
-#include "reference_runs.hpp"
+#include "tests/cli/argument_lists.hpp"
+#include "tests/cli/cli_expectations.hpp"
+#include "tests/cli/program_run.hpp"
+#include "tests/cli/reference_runs.hpp"
 
 namespace altfil::testing {
 namespace {

@@ -1,4 +1,4 @@
-#include "big_unsigned.hpp"
+#include "tests/support/big_unsigned.hpp"
 
 #include <algorithm>
 #include <cstddef>

@@ -1,4 +1,4 @@
-#include "binary_rounding.hpp"
+#include "tests/support/binary_rounding.hpp"
 
 #include <algorithm>
 

@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-#include "exact_binary.hpp"
+#include "tests/support/exact_binary.hpp"
 
 namespace altfil::testing {
 

@@ -1,4 +1,4 @@
-#include "exact_binary.hpp"
+#include "tests/support/exact_binary.hpp"
 
 #include <algorithm>
 #include <stdexcept>

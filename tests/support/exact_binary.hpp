@@ -8,7 +8,7 @@
 #include <compare>
 #include <cstdint>
 
-#include "big_unsigned.hpp"
+#include "tests/support/big_unsigned.hpp"
 
 namespace altfil::testing {
 

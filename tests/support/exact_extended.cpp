@@ -1,11 +1,11 @@
-#include "exact_extended.hpp"
+#include "tests/support/exact_extended.hpp"
 
 #include <bit>
 #include <limits>
 #include <stdexcept>
 
-#include "binary_rounding.hpp"
-#include "exact_binary.hpp"
+#include "tests/support/binary_rounding.hpp"
+#include "tests/support/exact_binary.hpp"
 
 namespace altfil::testing {
 namespace {

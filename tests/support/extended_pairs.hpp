@@ -8,11 +8,9 @@
 #include <cstring>
 #include <limits>
 
-#include "bits.hpp"
-#include "native_extended.hpp"
-#include "soft_extended.hpp"
-
-#if defined(ALTFIL_HAS_NATIVE_EXTENDED)
+#include "tests/support/bits.hpp"
+#include "number/native_extended.hpp"
+#include "number/soft_extended.hpp"
 
 namespace altfil::testing {
 
@@ -82,5 +80,3 @@ inline bool same_comparisons(const operand& a, const operand& b) {
 }
 
 }  // namespace altfil::testing
-
-#endif

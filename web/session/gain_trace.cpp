@@ -1,4 +1,4 @@
-#include "gain_trace.hpp"
+#include "web/session/gain_trace.hpp"
 
 #include <cmath>
 

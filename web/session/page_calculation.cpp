@@ -1,10 +1,10 @@
-#include "page_calculation.hpp"
+#include "web/session/page_calculation.hpp"
 
 #include <array>
 
-#include "argument_conversion.hpp"
-#include "page_programs.hpp"
-#include "settling/settling_run.hpp"
+#include "text/argument_conversion.hpp"
+#include "web/session/page_programs.hpp"
+#include "filter/settling_run.hpp"
 
 namespace altfil::web {
 namespace {

@@ -13,7 +13,7 @@
 #include <string_view>
 #include <vector>
 
-#include "gain_trace.hpp"
+#include "web/session/gain_trace.hpp"
 
 namespace altfil::web {
 

@@ -8,13 +8,13 @@
 #include <span>
 #include <string_view>
 
-#include "command_line.hpp"
-#include "single_sensor_arguments.hpp"
-#include "single_sensor_iteration.hpp"
-#include "single_sensor_report.hpp"
-#include "two_sensor_arguments.hpp"
-#include "two_sensor_iteration.hpp"
-#include "two_sensor_report.hpp"
+#include "text/command_line.hpp"
+#include "altfil31/single_sensor_arguments.hpp"
+#include "altfil31/single_sensor_iteration.hpp"
+#include "altfil31/single_sensor_report.hpp"
+#include "altfil32/two_sensor_arguments.hpp"
+#include "altfil32/two_sensor_iteration.hpp"
+#include "altfil32/two_sensor_report.hpp"
 
 namespace altfil::web {
 

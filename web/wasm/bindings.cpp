@@ -6,8 +6,8 @@
 #include <memory>
 #include <string>
 
-#include "page_calculation.hpp"
-#include "pass_bound.hpp"
+#include "web/session/page_calculation.hpp"
+#include "filter/pass_bound.hpp"
 
 namespace {
 
