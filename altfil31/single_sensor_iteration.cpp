@@ -1,7 +1,7 @@
 #include "altfil31/single_sensor_iteration.hpp"
 
 #include "number/extended.hpp"
-#include "filter/repeating_passes.hpp"
+#include "filter/run_loop.hpp"
 #include "number/repeated_divisor.hpp"
 #include "filter/rolled_loop.hpp"
 #include "filter/row_formulas.hpp"
@@ -10,13 +10,12 @@
 namespace altfil {
 namespace {
 
-// The gains from column 0 of p_predict, stored in row 0 of `gain`; the
-// divisor, the innovation variance, is formed in extended precision and
-// never stored.
+// The gains from column 0 of p_predict; the divisor, the innovation
+// variance, is formed in extended precision and never stored.
 void measurement_gains(const predicted_covariance& P, extended measurement_variance,
-                       state_matrix<1, 3>& gain) noexcept {
+                       state_matrix<3, 1>& gain) noexcept {
     const repeated_divisor innovation_variance = P(0, 0) + measurement_variance;
-    for_each_row<3>([&](std::size_t i) { gain.store(0, i, P(i, 0) / innovation_variance); });
+    for_each_row<3>([&](std::size_t i) { gain.store(i, 0, P(i, 0) / innovation_variance); });
 }
 
 // The new p_estimate, reading p_predict transposed:
@@ -26,7 +25,7 @@ void measurement_gains(const predicted_covariance& P, extended measurement_varia
 // p_predict; the computed p_predict is symmetric only up to rounding, and
 // the results follow these formulas. Written element by element into
 // p_estimate, which p_predict is not.
-void measurement_update(const predicted_covariance& P, const state_matrix<1, 3>& gain,
+void measurement_update(const predicted_covariance& P, const state_matrix<3, 1>& gain,
                         state_matrix<3, 3>& p_estimate) noexcept {
     const extended one_minus_k0 = 1.0 - gain(0, 0);
     ALTFIL_ROLLED_LOOP
@@ -35,7 +34,7 @@ void measurement_update(const predicted_covariance& P, const state_matrix<1, 3>&
     }
     ALTFIL_ROLLED_LOOP
     for (std::size_t i = 1; i < 3; ++i) {
-        const extended k = gain(0, i);
+        const extended k = gain(i, 0);
         ALTFIL_ROLLED_LOOP
         for (std::size_t j = 0; j < 3; ++j) {
             p_estimate.store(i, j, P(j, i) - (k * P(j, 0)));
@@ -48,13 +47,13 @@ void measurement_update(const predicted_covariance& P, const state_matrix<1, 3>&
 single_sensor_filter::single_sensor_filter(const single_sensor_inputs& inputs) noexcept
     : measurement_variance_(inputs.measurement_variance), model_variance_(inputs.model_variance),
       transition_(build_state_transition(inputs.sample_period)), p_estimate_(starting_covariance()),
-      gain_(matrix<1, 3>{}) {}
+      gain_(single_sensor_gains{}) {}
 
 void single_sensor_filter::pass() noexcept {
     const predicted_covariance P = time_update(p_estimate_, transition_, model_variance_);
     measurement_gains(P, measurement_variance_, gain_);
     measurement_update(P, gain_, p_estimate_);
-    test_convergence(gain_.doubles().in_row_order(), gain_old_, counters_);
+    test_convergence(gain_.doubles().in_row_order(), gain_old_.in_row_order(), counters_);
 }
 
 bool single_sensor_filter::converged() const noexcept {
@@ -65,6 +64,10 @@ single_sensor_result run_single_sensor_iteration(const single_sensor_inputs& inp
                                                  std::int32_t max_passes) noexcept {
     single_sensor_filter filter(inputs);
     run_passes(filter, max_passes);
+    return single_sensor_result_of(filter);
+}
+
+single_sensor_result single_sensor_result_of(const single_sensor_filter& filter) noexcept {
     return {filter.gain(), filter.iterations(), filter.converged()};
 }
 

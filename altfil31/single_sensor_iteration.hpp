@@ -18,9 +18,9 @@ struct single_sensor_inputs {
     double model_variance;         // process noise, added to p_predict(2, 2)
 };
 
-// gain[0] corrects the altitude (reported as K1), gain[1] the velocity (K2),
-// gain[2] the acceleration (K3).
-using single_sensor_gains = std::array<double, 3>;
+// gain(state, 0): gain(0, 0) corrects the altitude (reported as K1),
+// gain(1, 0) the velocity (K2), gain(2, 0) the acceleration (K3).
+using single_sensor_gains = matrix<3, 1>;
 
 // The filter's covariance equations, one pass at a time, from the starting
 // covariance and gain_old 0 in every element.
@@ -41,7 +41,7 @@ public:
     // whose state repeats, after which the state is as it is now. The count
     // stays within the pass bound.
     void count_repeated_passes(std::int32_t passes) noexcept { counters_.iterations += passes; }
-    const single_sensor_gains& gain() const noexcept { return gain_.doubles().elements; }
+    const single_sensor_gains& gain() const noexcept { return gain_.doubles(); }
     const matrix3& p_estimate() const noexcept { return p_estimate_.doubles(); }
 
 private:
@@ -50,8 +50,8 @@ private:
     extended model_variance_;
     state_transition transition_;
     state_matrix<3, 3> p_estimate_;
-    state_matrix<1, 3> gain_;
-    single_sensor_gains gain_old_{0.0, 0.0, 0.0};
+    state_matrix<3, 1> gain_;
+    single_sensor_gains gain_old_;
     pass_counters counters_;
 };
 
@@ -60,6 +60,9 @@ struct single_sensor_result {
     std::int32_t iterations;   // passes made
     bool converged;            // false when the run stopped at the pass bound
 };
+
+// The filter's state where a run ended, for the report.
+single_sensor_result single_sensor_result_of(const single_sensor_filter& filter) noexcept;
 
 // Runs the passes until the end condition holds, or `max_passes` passes
 // have run without it. A run whose state comes back to one it had counts

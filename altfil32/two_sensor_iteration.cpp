@@ -1,7 +1,7 @@
 #include "altfil32/two_sensor_iteration.hpp"
 
 #include "number/extended.hpp"
-#include "filter/repeating_passes.hpp"
+#include "filter/run_loop.hpp"
 #include "number/repeated_divisor.hpp"
 #include "filter/rolled_loop.hpp"
 #include "filter/row_formulas.hpp"
@@ -81,10 +81,14 @@ bool two_sensor_filter::converged() const noexcept {
     return counters_.unconverged == 0 && counters_.iterations >= minimum_passes;
 }
 
+two_sensor_result two_sensor_result_of(const two_sensor_filter& filter) noexcept {
+    return {filter.p_estimate(), filter.gain(), filter.iterations(), filter.converged()};
+}
+
 two_sensor_result run_two_sensor_iteration(const two_sensor_inputs& inputs, std::int32_t max_passes) noexcept {
     two_sensor_filter filter(inputs);
     run_passes(filter, max_passes);
-    return {filter.p_estimate(), filter.gain(), filter.iterations(), filter.converged()};
+    return two_sensor_result_of(filter);
 }
 
 }  // namespace altfil

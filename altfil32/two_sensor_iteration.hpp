@@ -22,8 +22,8 @@ struct two_sensor_inputs {
 };
 
 // gain(state, measurement): column 0 weights the altitude measurement,
-// column 1 the acceleration measurement. The report calls them
-// K1 = (0,0), K2 = (1,0), K3 = (2,0), K4 = (0,1), K5 = (1,1), K6 = (2,1).
+// column 1 the acceleration measurement (the names the report gives them
+// are in two_sensor_program.hpp).
 using two_sensor_gains = matrix<3, 2>;
 
 // The filter's covariance equations, one pass at a time, from the starting
@@ -66,6 +66,9 @@ struct two_sensor_result {
     std::int32_t iterations;   // passes made
     bool converged;            // false when the run stopped at the pass bound
 };
+
+// The filter's state where a run ended, for the report.
+two_sensor_result two_sensor_result_of(const two_sensor_filter& filter) noexcept;
 
 // Runs the passes until the end condition holds, or `max_passes` passes
 // have run without it. A run whose state comes back to one it had counts

@@ -1,5 +1,7 @@
 #include "altfil32/two_sensor_report.hpp"
 
+#include "altfil32/two_sensor_program.hpp"
+
 #include <array>
 
 #include "text/report_format.hpp"
@@ -29,8 +31,7 @@ std::string two_sensor_report(const two_sensor_inputs& inputs, std::string_view 
     }
     append_formatted(out, "\n#\n");
     append_formatted(out, "0.16 bit fixed point gains (fraction only) in hex\n");
-    const std::array<double, 6> by_name{gain(0, 0), gain(1, 0), gain(2, 0), gain(0, 1), gain(1, 1), gain(2, 1)};
-    append_fixed_point_lines(out, by_name);
+    append_fixed_point_lines(out, gains_by_name<two_sensor_program>(gain));
     return out;
 }
 

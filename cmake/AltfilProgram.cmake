@@ -7,7 +7,7 @@ include(${CMAKE_CURRENT_LIST_DIR}/ManualPages.cmake)
 # its twin <program>_soft; its manual page <program>.1. In the Emscripten
 # build the program is a Node.js script, <output>/node/<program>.js.
 function(add_altfil_program program)
-  altfil_format_library(${program}_core STATIC SOURCES ${ARGN} LINKS altfil_filter altfil_text)
+  altfil_format_library(${program}_core STATIC SOURCES ${ARGN} LINKS altfil_program)
   set(suffixes "")
   if(ALTFIL_FORMAT_TWINS)
     set(suffixes _soft)

@@ -6,8 +6,8 @@
 // the continuation only adds passes after them.
 //
 // Filter is a program's filter (two_sensor_filter, single_sensor_filter):
-// pass(), converged(), iterations() and gain(), whose gains are a matrix or
-// an array of doubles.
+// pass(), converged(), iterations(), p_estimate() and gain(), a matrix. The
+// passes are made by the run loop (run_loop.hpp); this run is its hooks.
 
 #include <array>
 #include <cstddef>
@@ -21,24 +21,9 @@
 #include "filter/gain_change.hpp"
 #include "filter/matrix.hpp"
 #include "filter/pass_bound.hpp"
+#include "filter/run_loop.hpp"
 
 namespace altfil {
-
-// How many gains a filter's gain() holds.
-template <class Gains>
-struct gain_count_of : std::tuple_size<Gains> {};
-template <std::size_t Rows, std::size_t Columns>
-struct gain_count_of<matrix<Rows, Columns>> : std::integral_constant<std::size_t, Rows * Columns> {};
-
-// The gains in their stored order (a matrix row by row).
-template <std::size_t Rows, std::size_t Columns>
-constexpr std::span<const double> stored_gains(const matrix<Rows, Columns>& gains) noexcept {
-    return gains.in_row_order();
-}
-template <std::size_t Count>
-constexpr std::span<const double> stored_gains(const std::array<double, Count>& gains) noexcept {
-    return gains;
-}
 
 enum class settling_phase {
     report,        // passes of the program's own run
@@ -50,28 +35,23 @@ template <class Filter>
 class settling_run {
 public:
     using gains_type = std::remove_cvref_t<decltype(std::declval<const Filter&>().gain())>;
-    static constexpr std::size_t gain_count = gain_count_of<gains_type>::value;
+    static constexpr std::size_t gain_count = gains_type{}.elements.size();
 
     // From a filter before its first pass. `max_passes` is the bound of the
     // report's run and of the continuation together: no run of either
     // program makes more passes, and neither does this one.
     explicit settling_run(const Filter& start, std::int32_t max_passes = pass_bound) noexcept
-        : filter_(start), at_report_(start), max_passes_(max_passes) {}
+        : filter_(start), at_report_(start), loop_(max_passes) {}
 
     // Makes at most `budget` passes, calling on_pass(filter) after each, and
     // returns the phase reached. Once finished it makes no more.
     template <class OnPass>
     settling_phase advance(std::int32_t budget, OnPass&& on_pass) {
-        for (std::int32_t made = 0; made < budget && phase_ != settling_phase::finished; ++made) {
-            if (filter_.iterations() >= max_passes_) {
-                end_phase();  // started at the bound: no pass to make
-                continue;
-            }
-            filter_.pass();
-            observe(stored_gains(filter_.gain()));
-            on_pass(std::as_const(filter_));
-            if (phase_ == settling_phase::report ? filter_.converged() || filter_.iterations() >= max_passes_
-                                                 : !latest_changed_ || filter_.iterations() >= max_passes_) {
+        while (budget > 0 && phase_ != settling_phase::finished) {
+            hooks<OnPass> h{*this, on_pass};
+            const auto outcome = loop_.advance(filter_, h, budget);
+            budget -= outcome.made;
+            if (outcome.ended) {
                 end_phase();
             }
         }
@@ -109,6 +89,23 @@ public:
     std::int32_t last_change(std::size_t index) const noexcept { return last_change_[index]; }
 
 private:
+    // The run loop's hooks: every pass is observed and shown to on_pass;
+    // the report's run ends where the program's would, the continuation at
+    // the first pass that changed no gain. Every pass is made.
+    template <class OnPass>
+    struct hooks {
+        static constexpr bool counts_repeats = false;
+        settling_run& run;
+        OnPass& on_pass;
+        void after_pass(const Filter& filter) {
+            run.observe(filter.gain().in_row_order());
+            on_pass(filter);
+        }
+        bool ends(const Filter& filter) const noexcept {
+            return run.phase_ == settling_phase::report ? filter.converged() : !run.latest_changed_;
+        }
+    };
+
     void observe(std::span<const double> gains) noexcept {
         latest_changed_ = false;
         for (std::size_t i = 0; i < gain_count; ++i) {
@@ -127,7 +124,7 @@ private:
     void end_phase() noexcept {
         if (phase_ == settling_phase::report) {
             at_report_ = filter_;
-            const bool more = observed_ && latest_changed_ && filter_.iterations() < max_passes_;
+            const bool more = observed_ && latest_changed_ && filter_.iterations() < loop_.max_passes();
             phase_ = more ? settling_phase::continuation : settling_phase::finished;
         } else {
             phase_ = settling_phase::finished;
@@ -136,7 +133,7 @@ private:
 
     Filter filter_;
     Filter at_report_;
-    std::int32_t max_passes_;
+    pass_loop<Filter> loop_;
     settling_phase phase_ = settling_phase::report;
     std::array<double, gain_count> previous_{};
     std::array<std::int32_t, gain_count> last_change_{};

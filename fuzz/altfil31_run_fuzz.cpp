@@ -13,7 +13,7 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     using namespace altfil::fuzzing;
     const auto texts = split_arguments<3>(data, size);
-    const finished_report report = run_fuzzed(texts, altfil::single_sensor_program);
+    const finished_report report = run_fuzzed(texts, &altfil::finished_report_of<altfil::single_sensor_program>);
 
     report_reader r(report.text);
     r.literal("Input noise values used (standard deviation):\n#Altitude       - ");

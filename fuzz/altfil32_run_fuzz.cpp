@@ -12,7 +12,7 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     using namespace altfil::fuzzing;
     const auto texts = split_arguments<4>(data, size);
-    const finished_report report = run_fuzzed(texts, altfil::two_sensor_program);
+    const finished_report report = run_fuzzed(texts, &altfil::finished_report_of<altfil::two_sensor_program>);
 
     report_reader r(report.text);
     r.literal("Input noise values used (standard deviation):\n#Altitude       - ");
@@ -40,9 +40,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         r.literal(" ");
     }
     r.literal("\n#\n0.16 bit fixed point gains (fraction only) in hex\n");
-    const int by_name[6] = {0, 2, 4, 1, 3, 5};  // K1 .. K6 in the row order above
-    for (int k = 0; k < 6; ++k) {
-        fixed_point_lines(r, k + 1, nan[by_name[k]]);
+    for (int k = 0; k < 6; ++k) {  // K1 .. K6 in the row order above
+        fixed_point_lines(r, k + 1, nan[altfil::two_sensor_program::stored_index_by_name[k]]);
     }
     r.finished();
     status_follows_gains(report, some_gain_not_finite);

@@ -56,7 +56,7 @@ TEST(single_sensor_iteration, runs_to_its_end_condition) {
         EXPECT_EQ(result.iterations, c.iterations) << name;
         if (c.gains) {
             for (std::size_t k = 0; k < 3; ++k) {
-                EXPECT_EQ(ten_decimals(result.gain[k]), (*c.gains)[k]) << name << " gain " << k;
+                EXPECT_EQ(ten_decimals(result.gain(k, 0)), (*c.gains)[k]) << name << " gain " << k;
             }
         }
     }
@@ -64,8 +64,8 @@ TEST(single_sensor_iteration, runs_to_its_end_condition) {
 
 TEST(single_sensor_iteration, sample_rate_1e300_ends_by_itself_after_99890_passes) {
     const single_sensor_result result = run({"1e300", "15", "100"});
-    EXPECT_EQ(ten_decimals(result.gain[0]), "0.0000099998");
-    EXPECT_EQ(result.gain[2], 0.0);
+    EXPECT_EQ(ten_decimals(result.gain(0, 0)), "0.0000099998");
+    EXPECT_EQ(result.gain(2, 0), 0.0);
 }
 
 TEST(single_sensor_iteration, a_negative_sample_rate_mirrors_its_magnitude) {
@@ -74,16 +74,16 @@ TEST(single_sensor_iteration, a_negative_sample_rate_mirrors_its_magnitude) {
         const single_sensor_result plus = run({rate, "15", "2000"});
         const single_sensor_result minus = run({negative.c_str(), "15", "2000"});
         EXPECT_EQ(plus.iterations, minus.iterations) << rate;
-        EXPECT_EQ(bits_of(plus.gain[0]), bits_of(minus.gain[0])) << rate;
-        EXPECT_EQ(bits_of(plus.gain[1]), bits_of(-minus.gain[1])) << rate;
-        EXPECT_EQ(bits_of(plus.gain[2]), bits_of(minus.gain[2])) << rate;
+        EXPECT_EQ(bits_of(plus.gain(0, 0)), bits_of(minus.gain(0, 0))) << rate;
+        EXPECT_EQ(bits_of(plus.gain(1, 0)), bits_of(-minus.gain(1, 0))) << rate;
+        EXPECT_EQ(bits_of(plus.gain(2, 0)), bits_of(minus.gain(2, 0))) << rate;
     }
 }
 
 TEST(single_sensor_iteration, exact_altitude_measurement) {
     // Measurement noise 0: gain[0] is exactly 1 in every pass.
     for (std::int32_t passes = 1; passes <= 4; ++passes) {
-        EXPECT_EQ(run({"100", "0", "100"}, passes).gain[0], 1.0) << passes;
+        EXPECT_EQ(run({"100", "0", "100"}, passes).gain(0, 0), 1.0) << passes;
     }
 }
 

@@ -34,7 +34,7 @@ TEST(single_sensor_program, tells_whether_the_run_converged_and_every_gain_is_fi
         {"stopped at a lowered bound", {"100", "15", "2000"}, 1, false, true, 2},
     };
     for (const program_case& c : cases) {
-        const finished_report report = single_sensor_program(c.arguments, c.max_passes);
+        const finished_report report = finished_report_of<single_sensor_program>(c.arguments, c.max_passes);
         EXPECT_EQ(report.converged, c.converged) << c.name;
         EXPECT_EQ(report.gains_finite, c.gains_finite) << c.name;
         EXPECT_EQ(report_status(report), c.status) << c.name;

@@ -34,7 +34,7 @@ TEST(two_sensor_program, tells_whether_the_run_converged_and_every_gain_is_finit
         {"stopped at a lowered bound, gains NaN", {"0", "6", "15", "100"}, 50, false, false, 4},
     };
     for (const program_case& c : cases) {
-        const finished_report report = two_sensor_program(c.arguments, c.max_passes);
+        const finished_report report = finished_report_of<two_sensor_program>(c.arguments, c.max_passes);
         EXPECT_EQ(report.converged, c.converged) << c.name;
         EXPECT_EQ(report.gains_finite, c.gains_finite) << c.name;
         EXPECT_EQ(report_status(report), c.status) << c.name;

@@ -14,8 +14,10 @@
 #include "filter/settling_run.hpp"
 #include "altfil31/single_sensor_arguments.hpp"
 #include "altfil31/single_sensor_iteration.hpp"
+#include "altfil31/single_sensor_program.hpp"
 #include "altfil32/two_sensor_arguments.hpp"
 #include "altfil32/two_sensor_iteration.hpp"
+#include "altfil32/two_sensor_program.hpp"
 
 namespace altfil {
 namespace {
@@ -29,9 +31,13 @@ single_sensor_filter single_sensor_start(std::vector<const char*> arguments) {
 
 // The gains K1 ... K6 (K1 ... K3) from a filter's stored gains.
 std::vector<double> by_name(const two_sensor_gains& g) {
-    return {g(0, 0), g(1, 0), g(2, 0), g(0, 1), g(1, 1), g(2, 1)};
+    const auto named = gains_by_name<two_sensor_program>(g);
+    return {named.begin(), named.end()};
 }
-std::vector<double> by_name(const single_sensor_gains& g) { return {g[0], g[1], g[2]}; }
+std::vector<double> by_name(const single_sensor_gains& g) {
+    const auto named = gains_by_name<single_sensor_program>(g);
+    return {named.begin(), named.end()};
+}
 
 std::vector<std::uint64_t> bits_of(std::span<const double> values) {
     std::vector<std::uint64_t> bits;
@@ -137,7 +143,7 @@ TEST(settling_run, report_passes_are_the_programs) {
         const auto run = run_until_settled(single_sensor_start(arguments), bound);
         EXPECT_EQ(run.at_report().iterations(), expected.iterations);
         EXPECT_EQ(run.at_report().converged(), expected.converged);
-        EXPECT_EQ(bits_of(run.at_report().gain()), bits_of(expected.gain));
+        EXPECT_EQ(bits_of(run.at_report().gain().in_row_order()), bits_of(expected.gain.in_row_order()));
     }
 }
 
@@ -210,7 +216,7 @@ TEST(settling_run, nan_gains_settle_at_once) {
     EXPECT_EQ(one.at_report().iterations(), 1);
     EXPECT_EQ(one.current().iterations(), 2);
     for (std::size_t i = 0; i < 3; ++i) {
-        EXPECT_TRUE(std::isnan(one.current().gain()[i]));
+        EXPECT_TRUE(std::isnan(one.current().gain()(i, 0)));
         EXPECT_EQ(one.last_change(i), 1);
     }
 }

@@ -34,7 +34,8 @@ void expect_program_report(std::string_view program, const std::vector<std::stri
         arguments.push_back(t.c_str());
     }
     const finished_report expected =
-        program == "altfil32" ? two_sensor_program(arguments, bound) : single_sensor_program(arguments, bound);
+        program == "altfil32" ? finished_report_of<two_sensor_program>(arguments, bound)
+                              : finished_report_of<single_sensor_program>(arguments, bound);
     const auto calculation = finished(program, texts);
     ASSERT_TRUE(calculation->has_report());
     EXPECT_EQ(calculation->report(), expected.text);

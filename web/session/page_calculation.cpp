@@ -3,7 +3,9 @@
 #include <array>
 
 #include "text/argument_conversion.hpp"
-#include "web/session/page_programs.hpp"
+#include "altfil31/single_sensor_program.hpp"
+#include "altfil32/two_sensor_program.hpp"
+#include "program/descriptor.hpp"
 #include "filter/settling_run.hpp"
 
 namespace altfil::web {
@@ -12,7 +14,7 @@ namespace {
 template <class Program>
 class program_calculation final : public page_calculation {
 public:
-    static constexpr std::size_t gains = Program::stored_index_by_name.size();
+    static constexpr std::size_t gains = altfil::gain_count<Program>;
 
     program_calculation(std::span<const std::string> texts, std::int32_t max_passes)
         : texts_(texts.begin(), texts.begin() + Program::argument_count),
@@ -23,7 +25,7 @@ public:
 
     int advance(std::int32_t budget) override {
         const settling_phase phase = run_.advance(budget, [this](const typename Program::filter& f) {
-            trace_.record(f.iterations(), by_name(f.gain()));
+            trace_.record(f.iterations(), gains_by_name<Program>(f.gain()));
         });
         if (phase != settling_phase::report && !report_made_) {
             const finished_report finished = Program::report(inputs_, pointers_, run_.at_report());
@@ -41,8 +43,8 @@ public:
     int status() const override { return status_; }
     std::int32_t report_passes() const override { return run_.at_report().iterations(); }
 
-    double reported_gain(std::size_t k) const override { return by_name(run_.at_report().gain())[k]; }
-    double latest_gain(std::size_t k) const override { return by_name(run_.current().gain())[k]; }
+    double reported_gain(std::size_t k) const override { return gains_by_name<Program>(run_.at_report().gain())[k]; }
+    double latest_gain(std::size_t k) const override { return gains_by_name<Program>(run_.current().gain())[k]; }
     std::int32_t last_change(std::size_t k) const override {
         return run_.last_change(Program::stored_index_by_name[k]);
     }
@@ -50,16 +52,6 @@ public:
     const gain_trace& trace() const override { return trace_; }
 
 private:
-    template <class Gains>
-    static std::array<double, gains> by_name(const Gains& g) noexcept {
-        const std::span<const double> stored = stored_gains(g);
-        std::array<double, gains> named{};
-        for (std::size_t k = 0; k < gains; ++k) {
-            named[k] = stored[Program::stored_index_by_name[k]];
-        }
-        return named;
-    }
-
     static std::array<const char*, Program::argument_count> argument_pointers(const std::vector<std::string>& texts) {
         std::array<const char*, Program::argument_count> pointers{};
         for (std::size_t i = 0; i < pointers.size(); ++i) {
@@ -89,11 +81,11 @@ std::unique_ptr<page_calculation> start(std::span<const std::string> texts, std:
 
 std::unique_ptr<page_calculation> start_calculation(std::string_view program, std::span<const std::string> texts,
                                                     std::int32_t max_passes) {
-    if (program == two_sensor_page_program::name) {
-        return start<two_sensor_page_program>(texts, max_passes);
+    if (program == two_sensor_program::name) {
+        return start<two_sensor_program>(texts, max_passes);
     }
-    if (program == single_sensor_page_program::name) {
-        return start<single_sensor_page_program>(texts, max_passes);
+    if (program == single_sensor_program::name) {
+        return start<single_sensor_program>(texts, max_passes);
     }
     return nullptr;
 }

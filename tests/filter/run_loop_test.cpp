@@ -1,7 +1,7 @@
 // The run of passes against the same passes made one by one, on a filter
 // whose state walks a known path into a cycle.
 
-#include "filter/repeating_passes.hpp"
+#include "filter/run_loop.hpp"
 
 #include <gtest/gtest.h>
 
@@ -29,20 +29,20 @@ struct walking_filter {
     std::int32_t passes = 0;
     std::int32_t made = 0;
     matrix3 covariance;
-    std::array<double, 2> gains{};
+    matrix<1, 2> gains;
 
     void pass() {
         ++made;
         ++passes;
         step = step + 1 < tail + period ? step + 1 : tail;
         covariance(1, 1) = std::numeric_limits<double>::quiet_NaN();
-        gains[0] = step % 2 == 0 ? 0.0 : -0.0;
-        gains[1] = static_cast<double>(step / 2);
+        gains(0, 0) = step % 2 == 0 ? 0.0 : -0.0;
+        gains(0, 1) = static_cast<double>(step / 2);
     }
     bool converged() const { return step == last_step; }
     std::int32_t iterations() const { return passes; }
     const matrix3& p_estimate() const { return covariance; }
-    const std::array<double, 2>& gain() const { return gains; }
+    const matrix<1, 2>& gain() const { return gains; }
     void count_repeated_passes(std::int32_t n) { passes += n; }
 };
 
@@ -64,7 +64,7 @@ struct walk_case {
     std::int32_t most_made;  // passes the run may make
 };
 
-TEST(repeating_passes, count_whole_rounds_and_end_where_pass_by_pass_would) {
+TEST(run_loop, count_whole_rounds_and_end_where_pass_by_pass_would) {
     constexpr std::int32_t bound = 10'000'000;
     // most_made: the pass at which the state comes back to the kept one,
     // and fewer than a cycle's passes after the whole rounds are counted.
@@ -104,7 +104,7 @@ TEST(repeating_passes, count_whole_rounds_and_end_where_pass_by_pass_would) {
                                           << c.max_passes);
         EXPECT_EQ(run.iterations(), expected.iterations());
         EXPECT_EQ(run.step, expected.step);
-        EXPECT_EQ(std::signbit(run.gains[0]), std::signbit(expected.gains[0]));
+        EXPECT_EQ(std::signbit(run.gains(0, 0)), std::signbit(expected.gains(0, 0)));
         EXPECT_LE(run.made, c.most_made);
     }
 }

@@ -32,16 +32,6 @@
 
 namespace altfil {
 
-// The elements of a filter's covariance or gains, in row order.
-template <std::size_t Rows, std::size_t Columns>
-std::span<const double> state_elements(const matrix<Rows, Columns>& m) noexcept {
-    return m.in_row_order();
-}
-template <std::size_t Size>
-std::span<const double> state_elements(const std::array<double, Size>& values) noexcept {
-    return values;
-}
-
 // Watches the state after every pass for a return to the one kept.
 class repeat_watch {
 public:
@@ -103,26 +93,78 @@ private:
     std::int32_t next_kept_ = first_kept_pass;
 };
 
+// The one loop of every run: a filter's passes, until the run's end or the
+// pass bound. After each pass the run's hooks see it and say whether the
+// run ends there:
+//   hooks.after_pass(filter)       sees every pass made, in order
+//   hooks.ends(filter)             true where the run ends after this pass
+//   Hooks::counts_repeats          whether the rounds of a repeating state
+//                                  may be counted without being made
+// The filter has pass(), iterations(), p_estimate(), gain() (matrices) and
+// count_repeated_passes(n), which counts n passes without making them.
+template <class Filter>
+class pass_loop {
+public:
+    explicit pass_loop(std::int32_t max_passes) noexcept : max_passes_(max_passes) {}
+
+    struct outcome {
+        std::int32_t made;  // passes made in this call
+        bool ended;         // the run has ended, at its end or at the bound
+    };
+
+    // Makes at most `budget` passes, until the run ends.
+    template <class Hooks>
+    outcome advance(Filter& filter, Hooks& hooks, std::int32_t budget) noexcept {
+        std::int32_t made = 0;
+        while (made < budget) {
+            if (filter.iterations() >= max_passes_) {
+                return {made, true};
+            }
+            filter.pass();
+            ++made;
+            hooks.after_pass(filter);
+            if (hooks.ends(filter) || filter.iterations() >= max_passes_) {
+                return {made, true};
+            }
+            if constexpr (Hooks::counts_repeats) {
+                // Once the rounds are counted, fewer passes than a round
+                // remain, so the watch counts none again.
+                const std::int32_t period = watch_.period(filter.iterations(), filter.p_estimate().in_row_order(),
+                                                          filter.gain().in_row_order());
+                if (period > 0) {
+                    filter.count_repeated_passes(period * ((max_passes_ - filter.iterations()) / period));
+                }
+            }
+        }
+        return {made, false};
+    }
+
+    std::int32_t max_passes() const noexcept { return max_passes_; }
+
+private:
+    std::int32_t max_passes_;
+    repeat_watch watch_;
+};
+
+// A program's own run: until its filter converges, counting the rounds of
+// a repeating state.
+struct program_run_hooks {
+    static constexpr bool counts_repeats = true;
+    template <class Filter>
+    void after_pass(const Filter&) noexcept {}
+    template <class Filter>
+    bool ends(const Filter& filter) const noexcept {
+        return filter.converged();
+    }
+};
+
 // Runs the filter's passes until its end condition holds or `max_passes`
-// passes are counted. The filter has pass(), converged(), iterations(),
-// p_estimate(), gain() and count_repeated_passes(n), which counts n passes
-// without making them.
+// passes are counted.
 template <class Filter>
 void run_passes(Filter& filter, std::int32_t max_passes) noexcept {
-    // Once the rounds are counted, fewer passes than a round remain, so the
-    // watch counts none again.
-    repeat_watch watch;
-    while (filter.iterations() < max_passes) {
-        filter.pass();
-        if (filter.converged()) {
-            break;
-        }
-        const std::int32_t period =
-            watch.period(filter.iterations(), state_elements(filter.p_estimate()), state_elements(filter.gain()));
-        if (period > 0) {
-            filter.count_repeated_passes(period * ((max_passes - filter.iterations()) / period));
-        }
-    }
+    pass_loop<Filter> loop(max_passes);
+    program_run_hooks hooks;
+    loop.advance(filter, hooks, std::numeric_limits<std::int32_t>::max());
 }
 
 }  // namespace altfil
