@@ -22,7 +22,11 @@ function(add_altfil_program program)
     altfil_node_program(${program})
   endif()
 
-  install(TARGETS ${program} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+  if(WIN32)
+    install(TARGETS ${program} RUNTIME DESTINATION .)
+  else()
+    install(TARGETS ${program} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+  endif()
   altfil_install_manual_page(${program}.1)
 endfunction()
 

@@ -30,7 +30,25 @@ function(altfil_install_document source destination name)
   endif()
 endfunction()
 
-# A page of section 1 from the current source directory.
+# A page of section 1 from the current source directory; for Windows, where
+# there is no man, the page as plain text (<name>.txt, rendered by groff at
+# build time) beside the programs.
+find_program(ALTFIL_GROFF groff)
 function(altfil_install_manual_page page)
-  altfil_install_document("${CMAKE_CURRENT_SOURCE_DIR}/${page}" "${CMAKE_INSTALL_MANDIR}/man1" "${page}")
+  if(WIN32)
+    if(NOT ALTFIL_GROFF)
+      message(WARNING "altfil: no groff: the manual page ${page} is not installed as text")
+      return()
+    endif()
+    get_filename_component(name "${page}" NAME_WE)
+    set(text "${CMAKE_CURRENT_BINARY_DIR}/${name}.txt")
+    add_custom_command(OUTPUT "${text}"
+      COMMAND "${ALTFIL_GROFF}" -man -Tascii -P-cbu "${CMAKE_CURRENT_SOURCE_DIR}/${page}" > "${text}"
+      DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/${page}"
+      COMMENT "${name}.txt")
+    add_custom_target(${name}_page_text ALL DEPENDS "${text}")
+    install(FILES "${text}" DESTINATION .)
+  else()
+    altfil_install_document("${CMAKE_CURRENT_SOURCE_DIR}/${page}" "${CMAKE_INSTALL_MANDIR}/man1" "${page}")
+  endif()
 endfunction()

@@ -1,9 +1,11 @@
-# What `cmake --install` puts beside the programs and their manual pages,
-# and the Debian package that `cpack -G DEB` makes of it all: both programs,
-# stripped, their pages gzipped (see ManualPages.cmake), the changelog and
-# the machine-readable copyright file in /usr/share/doc/altfil, and the
-# library dependencies as dpkg-shlibdeps finds them. `lintian` reports no
-# error and no warning on it.
+# What `cmake --install` puts beside the programs, and the package `cpack`
+# makes of it all. On Linux and the like: both programs, stripped, their
+# manual pages gzipped (see ManualPages.cmake), the changelog and the
+# machine-readable copyright file in share/doc/altfil, as the Debian package
+# `cpack -G DEB` makes, with its library dependencies as dpkg-shlibdeps finds
+# them; `lintian` reports no error and no warning on it. For Windows: a ZIP
+# of one folder, with altfil32.exe, altfil31.exe, README.md, LICENSE and the
+# manual pages as text.
 
 include(${CMAKE_CURRENT_LIST_DIR}/ManualPages.cmake)
 
@@ -15,8 +17,12 @@ if(NOT latest_entry MATCHES "^altfil \\(${PROJECT_VERSION}\\) ")
   message(FATAL_ERROR "cmake/debian/changelog: the latest entry is not version ${PROJECT_VERSION}: ${latest_entry}")
 endif()
 
-altfil_install_document("${debian_dir}/changelog" "${CMAKE_INSTALL_DOCDIR}" changelog)
-install(FILES "${debian_dir}/copyright" DESTINATION "${CMAKE_INSTALL_DOCDIR}")
+if(WIN32)
+  install(FILES "${PROJECT_SOURCE_DIR}/README.md" "${PROJECT_SOURCE_DIR}/LICENSE" DESTINATION .)
+else()
+  altfil_install_document("${debian_dir}/changelog" "${CMAKE_INSTALL_DOCDIR}" changelog)
+  install(FILES "${debian_dir}/copyright" DESTINATION "${CMAKE_INSTALL_DOCDIR}")
+endif()
 
 set(CPACK_PACKAGE_NAME altfil)
 set(CPACK_PACKAGE_VENDOR "altfil")
@@ -38,5 +44,11 @@ if(ALTFIL_DPKG_SHLIBDEPS)
 else()
   set(CPACK_DEBIAN_PACKAGE_DEPENDS "libc6, libstdc++6, libgcc-s1")
 endif()
-set(CPACK_GENERATOR DEB)
+if(WIN32)
+  set(CPACK_GENERATOR ZIP)
+  set(CPACK_PACKAGE_FILE_NAME "altfil-${PROJECT_VERSION}-windows-${CMAKE_SYSTEM_PROCESSOR}")
+  set(CPACK_INCLUDE_TOPLEVEL_DIRECTORY ON)
+else()
+  set(CPACK_GENERATOR DEB)
+endif()
 include(CPack)

@@ -4,11 +4,14 @@
 # programs that run from there and print their version; pages that render
 # without warnings. Then, where dpkg-deb is at hand, that the Debian package
 # holds the same files, and, where lintian is, that lintian reports no error
-# and no warning on it.
+# and no warning on it. For Windows (-DWINDOWS=ON): the programs, README.md,
+# LICENSE and the pages as text in one folder, and the ZIP that cpack makes
+# of them, unpacked, whose programs print the worked examples.
 #
 # cmake -DBUILD_DIR=... -DWORK_DIR=... -DEXPECTED_DIR=... -P check_install.cmake
 # and for a cross build: -DPROGRAM_SUFFIX=.exe, -DEMULATOR=<command|arguments>
-# to run the programs with, and -DCHECK_PACKAGE=OFF.
+# to run the programs with, and -DCHECK_PACKAGE=OFF (no package checked) or
+# -DWINDOWS=ON.
 
 foreach(var BUILD_DIR WORK_DIR EXPECTED_DIR)
   if(NOT DEFINED ${var})
@@ -40,10 +43,17 @@ else()
   set(gz "")
 endif()
 set(pages altfil32 altfil31)
-set(installed bin/altfil32${PROGRAM_SUFFIX} bin/altfil31${PROGRAM_SUFFIX} share/doc/altfil/copyright share/doc/altfil/changelog${gz})
-foreach(page IN LISTS pages)
-  list(APPEND installed share/man/man1/${page}.1${gz})
-endforeach()
+if(WINDOWS)
+  set(bin "")
+  set(installed altfil32.exe altfil31.exe altfil32.txt altfil31.txt README.md LICENSE)
+else()
+  set(bin bin/)
+  set(installed bin/altfil32${PROGRAM_SUFFIX} bin/altfil31${PROGRAM_SUFFIX} share/doc/altfil/copyright
+                share/doc/altfil/changelog${gz})
+  foreach(page IN LISTS pages)
+    list(APPEND installed share/man/man1/${page}.1${gz})
+  endforeach()
+endif()
 foreach(path IN LISTS installed)
   if(NOT EXISTS "${prefix}/${path}")
     message(FATAL_ERROR "not installed: ${path}")
@@ -75,8 +85,8 @@ if(build_ALTFIL_COMPRESS_DOCUMENTS)
   expect_gzip_of("${source_dir}/cmake/debian/changelog" "${prefix}/share/doc/altfil/changelog.gz")
 endif()
 
-function(expect_run program expected_file expected_status)
-  execute_process(COMMAND ${EMULATOR} "${prefix}/bin/${program}${PROGRAM_SUFFIX}" ${ARGN}
+function(expect_run folder program expected_file expected_status)
+  execute_process(COMMAND ${EMULATOR} "${folder}/${program}${PROGRAM_SUFFIX}" ${ARGN}
                   OUTPUT_VARIABLE out ERROR_VARIABLE err RESULT_VARIABLE status)
   # execute_process drops the CR of each CR LF a Windows program writes.
   file(READ "${EXPECTED_DIR}/${expected_file}" expected)
@@ -84,11 +94,11 @@ function(expect_run program expected_file expected_status)
     message(FATAL_ERROR "installed ${program} ${ARGN}: status ${status}\n${out}${err}")
   endif()
 endfunction()
-expect_run(altfil31 altfil31/worked_100_15_2000.out 0 100 15 2000)
-expect_run(altfil32 altfil32/worked_20_6_15_100.out 0 20 6 15 100)
-expect_run(altfil32 altfil32/zero_sample_rate.out 4 0 6 15 100)
+expect_run("${prefix}/${bin}" altfil31 altfil31/worked_100_15_2000.out 0 100 15 2000)
+expect_run("${prefix}/${bin}" altfil32 altfil32/worked_20_6_15_100.out 0 20 6 15 100)
+expect_run("${prefix}/${bin}" altfil32 altfil32/zero_sample_rate.out 4 0 6 15 100)
 foreach(page IN LISTS pages)
-  expect_run(${page} ${page}/version.out 0 --version)
+  expect_run("${prefix}/${bin}" ${page} ${page}/version.out 0 --version)
 endforeach()
 
 # Every page names the version the programs print.
@@ -100,6 +110,43 @@ foreach(page IN LISTS pages)
     message(FATAL_ERROR "${page}.1 is not the page of version ${version}: ${title}")
   endif()
 endforeach()
+
+if(WINDOWS)
+  # The pages as text: each names its program and holds no escape or
+  # overstrike.
+  foreach(page IN LISTS pages)
+    file(READ "${prefix}/${page}.txt" text)
+    string(FIND "${text}" "\b" overstrike)
+    string(FIND "${text}" "\e" escape)
+    if(NOT text MATCHES "${page}" OR NOT overstrike EQUAL -1 OR NOT escape EQUAL -1)
+      message(FATAL_ERROR "${page}.txt is not the page as plain text")
+    endif()
+  endforeach()
+  # The ZIP, unpacked, and its programs on the worked examples.
+  execute_process(COMMAND cpack -G ZIP --config "${BUILD_DIR}/CPackConfig.cmake" -B "${WORK_DIR}/package"
+                  RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err)
+  file(GLOB zips "${WORK_DIR}/package/*.zip")
+  list(LENGTH zips count)
+  if(NOT status EQUAL 0 OR NOT count EQUAL 1)
+    message(FATAL_ERROR "cpack -G ZIP failed: ${status}\n${out}${err}")
+  endif()
+  file(MAKE_DIRECTORY "${WORK_DIR}/unpacked")
+  execute_process(COMMAND "${CMAKE_COMMAND}" -E tar xf ${zips} WORKING_DIRECTORY "${WORK_DIR}/unpacked"
+                  RESULT_VARIABLE status)
+  get_filename_component(folder ${zips} NAME_WLE)
+  set(unpacked "${WORK_DIR}/unpacked/${folder}")
+  foreach(path IN LISTS installed)
+    if(NOT EXISTS "${unpacked}/${path}")
+      message(FATAL_ERROR "the ZIP lacks ${folder}/${path}")
+    endif()
+  endforeach()
+  expect_run("${unpacked}" altfil32 altfil32/worked_20_6_15_100.out 0 20 6 15 100)
+  expect_run("${unpacked}" altfil32 altfil32/negative_sample_rate.out 0 -20 6 15 100)
+  expect_run("${unpacked}" altfil31 altfil31/worked_100_15_2000.out 0 100 15 2000)
+  expect_run("${unpacked}" altfil31 altfil31/rising_and_falling_gains.out 0 100 1 1)
+  message(STATUS "the ZIP ${folder}.zip unpacks and its programs print the worked examples")
+  return()
+endif()
 
 find_program(GROFF groff)
 if(GROFF)
