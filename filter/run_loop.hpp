@@ -99,7 +99,11 @@ private:
 //   hooks.after_pass(filter)       sees every pass made, in order
 //   hooks.ends(filter)             true where the run ends after this pass
 //   Hooks::counts_repeats          whether the rounds of a repeating state
-//                                  may be counted without being made
+//                                  are counted without being made; then
+//   hooks.may_count(period)        whether rounds of `period` passes may be
+//   hooks.counted(filter, period, rounds)
+//                                  is told of the rounds counted, after which
+//                                  the filter's state is as it was
 // The filter has pass(), iterations(), p_estimate(), gain() (matrices) and
 // count_repeated_passes(n), which counts n passes without making them.
 template <class Filter>
@@ -131,8 +135,10 @@ public:
                 // remain, so the watch counts none again.
                 const std::int32_t period = watch_.period(filter.iterations(), filter.p_estimate().in_row_order(),
                                                           filter.gain().in_row_order());
-                if (period > 0) {
-                    filter.count_repeated_passes(period * ((max_passes_ - filter.iterations()) / period));
+                if (period > 0 && hooks.may_count(period)) {
+                    const std::int32_t rounds = (max_passes_ - filter.iterations()) / period;
+                    filter.count_repeated_passes(period * rounds);
+                    hooks.counted(filter, period, rounds);
                 }
             }
         }
@@ -152,6 +158,9 @@ struct program_run_hooks {
     static constexpr bool counts_repeats = true;
     template <class Filter>
     void after_pass(const Filter&) noexcept {}
+    bool may_count(std::int32_t) const noexcept { return true; }
+    template <class Filter>
+    void counted(const Filter&, std::int32_t, std::int32_t) noexcept {}
     template <class Filter>
     bool ends(const Filter& filter) const noexcept {
         return filter.converged();

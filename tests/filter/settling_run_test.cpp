@@ -11,6 +11,8 @@
 #include <vector>
 
 #include "number/bit_copy.hpp"
+#include "filter/gain_change.hpp"
+#include "filter/matrix.hpp"
 #include "filter/settling_run.hpp"
 #include "altfil31/single_sensor_arguments.hpp"
 #include "altfil31/single_sensor_iteration.hpp"
@@ -235,6 +237,115 @@ TEST(settling_run, the_pass_bound_ends_the_continuation) {
     EXPECT_EQ(bounded.at_report().iterations(), 5000);
     EXPECT_EQ(bounded.current().iterations(), 5000);
     EXPECT_FALSE(bounded.settled());
+}
+
+// A filter whose state walks a known path into a cycle: steps 0 .. tail - 1
+// once, then tail .. tail + period - 1 round and round, each step its own
+// gains and covariance. Its report's run ends at step `converged_at`.
+struct walking_filter {
+    std::int32_t tail = 0;
+    std::int32_t period = 1;
+    std::int32_t converged_at = -1;
+
+    std::int32_t step = 0;
+    std::int32_t passes = 0;
+    std::int32_t made = 0;
+    matrix3 covariance;
+    matrix<3, 2> gains;
+
+    void pass() {
+        ++made;
+        ++passes;
+        step = step + 1 < tail + period ? step + 1 : tail;
+        covariance(0, 0) = step;
+        for (std::size_t k = 0; k < 6; ++k) {
+            gains.elements[k] = 1.0 + 0.001 * static_cast<double>((step * 7 + static_cast<std::int32_t>(k)) % 13);
+        }
+    }
+    bool converged() const { return step == converged_at; }
+    std::int32_t iterations() const { return passes; }
+    const matrix3& p_estimate() const { return covariance; }
+    const matrix<3, 2>& gain() const { return gains; }
+    void count_repeated_passes(std::int32_t n) { passes += n; }
+};
+
+// The same run, every pass made: the report's passes to the end condition
+// or the bound, then the continuation while some gain changes.
+struct made_run {
+    walking_filter filter;
+    std::int32_t report_passes = 0;
+    std::array<std::int32_t, 6> last_change{};
+    bool settled = false;
+};
+made_run every_pass_made(walking_filter filter, std::int32_t bound) {
+    made_run run;
+    std::array<double, 6> previous{};
+    bool changed = true;
+    bool reporting = true;
+    while (filter.iterations() < bound) {
+        filter.pass();
+        changed = false;
+        for (std::size_t k = 0; k < 6; ++k) {
+            if (filter.iterations() == 1 || gain_changed(filter.gains.elements[k], previous[k])) {
+                run.last_change[k] = filter.iterations();
+                changed = true;
+            }
+            previous[k] = filter.gains.elements[k];
+        }
+        if (reporting && (filter.converged() || filter.iterations() >= bound)) {
+            reporting = false;
+            run.report_passes = filter.iterations();
+        }
+        if (!reporting && !changed) {
+            run.settled = true;
+            break;
+        }
+    }
+    if (reporting) {
+        run.report_passes = filter.iterations();
+    }
+    run.filter = filter;
+    return run;
+}
+
+// Whole rounds of a repeating state, counted in the report's passes or in
+// the continuation, end the run where making every pass ends it, with the
+// same last changes, gains and pass count.
+TEST(settling_run, counted_rounds_end_where_every_pass_made_ends) {
+    struct walk_case {
+        std::int32_t tail;
+        std::int32_t period;
+        std::int32_t converged_at;  // -1: never, the report runs to the bound
+        std::int32_t bound;
+    };
+    const walk_case cases[] = {
+        {0, 2, -1, 1'000'000},      // the bounded altfil32 run's shape: a report to the bound
+        {10, 3, 5, 1'000'000},      // the report ends, then the continuation comes round
+        {10, 3, 5, 1'000'001},
+        {200, 7, 150, 99'999},
+        {10, 64, 5, 500'000},       // the longest round counted
+        {10, 65, 5, 200'000},       // a longer one, made pass by pass
+        {300, 1000, 100, 20'000},   // a round longer than the passes left: never found
+    };
+    for (const walk_case& c : cases) {
+        walking_filter start;
+        start.tail = c.tail;
+        start.period = c.period;
+        start.converged_at = c.converged_at;
+        const made_run expected = every_pass_made(start, c.bound);
+        const settling_run<walking_filter> run = run_until_settled(start, c.bound);
+        SCOPED_TRACE(::testing::Message() << "tail " << c.tail << ", period " << c.period << ", bound " << c.bound);
+        EXPECT_EQ(run.at_report().iterations(), expected.report_passes);
+        EXPECT_EQ(run.current().iterations(), expected.filter.iterations());
+        EXPECT_EQ(run.current().step, expected.filter.step);
+        EXPECT_EQ(run.settled(), expected.settled);
+        for (std::size_t k = 0; k < 6; ++k) {
+            EXPECT_EQ(run.last_change(k), expected.last_change[k]) << "gain " << k;
+        }
+        if (c.period <= settling_run<walking_filter>::remembered_passes && c.tail + c.period < 256) {
+            EXPECT_LT(run.current().made, 1000) << "the rounds were counted";
+        }
+    }
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -57,6 +58,47 @@ TEST(gain_trace, nan_takes_no_part_in_the_range) {
     EXPECT_EQ(v[4], 0.1);
     EXPECT_TRUE(std::isnan(v[5]) && std::isnan(v[6]) && std::isnan(v[7]));
     EXPECT_EQ(trace.bucket_count(), 2U);
+}
+
+// Passes counted without being made fill the buckets as recording each of
+// them would: across the buckets of single passes, their growth, and rounds
+// shorter and longer than a bucket.
+TEST(gain_trace, counted_passes_fill_the_buckets_as_recorded_ones) {
+    struct repeat_case {
+        std::int32_t made;  // passes recorded one by one before the count
+        std::size_t period;
+        std::int32_t counted;
+    };
+    const repeat_case cases[] = {
+        {130, 2, 9'999'870}, {500, 3, 20}, {511, 5, 1}, {700, 64, 100'000}, {131, 1, 1000}, {4096, 7, 6},
+    };
+    for (const repeat_case& c : cases) {
+        // Two gains whose values follow the pass; the counted passes repeat
+        // the last `period` recorded.
+        const auto gains_of = [](std::int32_t pass) {
+            return std::vector<double>{0.5 + 0.01 * (pass % 17), -0.25 * (pass % 5)};
+        };
+        gain_trace recorded(2);
+        gain_trace counted(2);
+        for (std::int32_t pass = 1; pass <= c.made; ++pass) {
+            recorded.record(pass, gains_of(pass));
+            counted.record(pass, gains_of(pass));
+        }
+        std::vector<double> cycle;
+        for (std::size_t k = 0; k < c.period; ++k) {
+            const auto g = gains_of(c.made - static_cast<std::int32_t>(c.period) + 1 + static_cast<std::int32_t>(k));
+            cycle.insert(cycle.end(), g.begin(), g.end());
+        }
+        for (std::int32_t pass = c.made + 1; pass <= c.made + c.counted; ++pass) {
+            const auto entry = static_cast<std::size_t>(pass - c.made - 1) % c.period;
+            recorded.record(pass, {cycle.data() + 2 * entry, 2});
+        }
+        counted.record_repeated(c.made + 1, c.made + c.counted, cycle, c.period);
+        const auto a = recorded.values();
+        const auto b = counted.values();
+        ASSERT_EQ(a.size(), b.size()) << "made " << c.made << ", period " << c.period;
+        EXPECT_TRUE(std::equal(a.begin(), a.end(), b.begin())) << "made " << c.made << ", period " << c.period;
+    }
 }
 
 }  // namespace

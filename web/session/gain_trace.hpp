@@ -22,6 +22,14 @@ public:
     // part in a bucket's least and greatest value unless every value is NaN.
     void record(std::int32_t pass, std::span<const double> gains);
 
+    // Passes first_pass .. last_pass, after the latest recorded, that were
+    // counted without being made: their gains repeat `cycle`, the gains of
+    // `period` passes one after the other (gain_count values each), the
+    // gains of pass q being those of entry (q - first_pass) % period. The
+    // buckets hold what recording each pass would have put in them.
+    void record_repeated(std::int32_t first_pass, std::int32_t last_pass, std::span<const double> cycle,
+                         std::size_t period);
+
     // Doubles per bucket: its first pass, its last pass, then for each gain
     // its least, its greatest and its last value.
     std::size_t stride() const noexcept { return 2 + 3 * gain_count_; }
@@ -29,6 +37,9 @@ public:
     std::span<const double> values() const noexcept { return values_; }
 
 private:
+    // The latest bucket, or a new one from `pass` on, that pass belongs to.
+    double* bucket_for(std::int32_t pass, std::span<const double> gains);
+
     std::size_t gain_count_;
     std::int32_t bucket_end_ = 0;  // last pass of the latest bucket
     std::vector<double> values_;

@@ -24,9 +24,10 @@ public:
           trace_(gains) {}
 
     int advance(std::int32_t budget) override {
-        const settling_phase phase = run_.advance(budget, [this](const typename Program::filter& f) {
-            trace_.record(f.iterations(), gains_by_name<Program>(f.gain()));
-        });
+        const settling_phase phase = run_.advance(
+            budget,
+            [this](const typename Program::filter& f) { trace_.record(f.iterations(), gains_by_name<Program>(f.gain())); },
+            [this](const counted_rounds<gains>& rounds) { record_counted(rounds); });
         if (phase != settling_phase::report && !report_made_) {
             const finished_report finished = Program::report(inputs_, pointers_, run_.at_report());
             report_ = finished.text;
@@ -37,6 +38,7 @@ public:
     }
 
     std::int32_t passes() const override { return run_.current().iterations(); }
+    std::int32_t counted_passes() const override { return counted_passes_; }
     std::size_t gain_count() const override { return gains; }
     bool has_report() const override { return report_made_; }
     const std::string& report() const override { return report_; }
@@ -52,6 +54,19 @@ public:
     const gain_trace& trace() const override { return trace_; }
 
 private:
+    // Passes counted without being made, for the chart: their gains by name.
+    void record_counted(const counted_rounds<gains>& rounds) {
+        std::vector<double> cycle;
+        for (const std::array<double, gains>& stored : rounds.cycle) {
+            typename Program::gains g;
+            g.elements = stored;
+            const auto named = gains_by_name<Program>(g);
+            cycle.insert(cycle.end(), named.begin(), named.end());
+        }
+        trace_.record_repeated(rounds.first_pass, rounds.last_pass, cycle, rounds.cycle.size());
+        counted_passes_ += rounds.last_pass - rounds.first_pass + 1;
+    }
+
     static std::array<const char*, Program::argument_count> argument_pointers(const std::vector<std::string>& texts) {
         std::array<const char*, Program::argument_count> pointers{};
         for (std::size_t i = 0; i < pointers.size(); ++i) {
@@ -65,6 +80,7 @@ private:
     typename Program::inputs inputs_;
     settling_run<typename Program::filter> run_;
     gain_trace trace_;
+    std::int32_t counted_passes_ = 0;
     bool report_made_ = false;
     std::string report_;
     int status_ = 0;

@@ -26,6 +26,9 @@ public:
     virtual int advance(std::int32_t budget) = 0;
 
     virtual std::int32_t passes() const = 0;
+    // Of those, the passes counted without being made: the whole rounds of
+    // a state that came back to one it had, as the programs count them.
+    virtual std::int32_t counted_passes() const = 0;
     virtual std::size_t gain_count() const = 0;
 
     // Once the report's passes are done: the report, byte for byte as the

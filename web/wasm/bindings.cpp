@@ -40,6 +40,7 @@ EMSCRIPTEN_BINDINGS(altfil_page) {
     emscripten::class_<page_calculation>("Calculation")
         .function("advance", &page_calculation::advance)
         .function("passes", &page_calculation::passes)
+        .function("countedPasses", &page_calculation::counted_passes)
         .function("hasReport", &page_calculation::has_report)
         .function("report", &report)
         .function("status", &page_calculation::status)
