@@ -88,7 +88,9 @@ TEST(response_replay, from_the_first_altitude_starts_settled_on_it) {
             EXPECT_EQ(e.acceleration, 0.0);
         }
         const auto climbing = replay(set.gains, altitude, acceleration, start_state::zero);
-        EXPECT_EQ((*climbing)[0].altitude, 800.0 * set.gains.gain[0][0]);
+        // To 4 units in the last place: with x87 arithmetic the product here
+        // may keep its extended precision.
+        EXPECT_DOUBLE_EQ((*climbing)[0].altitude, 800.0 * set.gains.gain[0][0]);
         EXPECT_GT((*climbing)[0].velocity, 0.0);
     }
 }
@@ -130,7 +132,7 @@ TEST(response_apogee, fires_at_the_first_sample_after_launch_no_longer_rising) {
         ASSERT_EQ(by_time.has_value(), c.fires_at.has_value());
         if (c.fires_at) {
             EXPECT_EQ(by_sample->sample, *c.fires_at);
-            EXPECT_EQ(by_sample->time, static_cast<double>(*c.fires_at) * 0.1);
+            EXPECT_DOUBLE_EQ(by_sample->time, static_cast<double>(*c.fires_at) * 0.1);
             EXPECT_EQ(by_sample->altitude, 100.0 + static_cast<double>(*c.fires_at));
             EXPECT_EQ(by_time->sample, *c.fires_at);
         }
