@@ -59,7 +59,8 @@ struct step_figures {
     double peak_velocity_time = 0.0;
     // Samples simulated after sample 0: until the slowest pole's envelope
     // n² |p|ⁿ has fallen below 1e-9 (n² covers a triple pole), at least 64
-    // and at most the cap; cut_short when the cap ended it first.
+    // and at most the cap; cut_short when the cap ended it first. The
+    // overshoot and the velocity's peak are those of the samples simulated.
     std::size_t samples = 0;
     bool cut_short = false;
 };
