@@ -1,4 +1,4 @@
-#include "response.hpp"
+#include "design/response/response.hpp"
 
 namespace altfil::design {
 

@@ -1,4 +1,4 @@
-#include "filter_matrices.hpp"
+#include "design/response/filter_matrices.hpp"
 
 #include <cmath>
 #include <cstddef>

@@ -2,7 +2,7 @@
 // The matrices of the steady-state recursion xₙ = A xₙ₋₁ + K zₙ that the
 // analyses share (not part of the library's interface).
 
-#include "gain_set.hpp"
+#include "design/response/gain_set.hpp"
 
 #include <array>
 

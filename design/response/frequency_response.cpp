@@ -1,6 +1,6 @@
-#include "filter_matrices.hpp"
-#include "pole_analysis.hpp"
-#include "response.hpp"
+#include "design/response/filter_matrices.hpp"
+#include "design/response/pole_analysis.hpp"
+#include "design/response/response.hpp"
 
 #include <algorithm>
 #include <cmath>

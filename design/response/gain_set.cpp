@@ -1,4 +1,4 @@
-#include "gain_set.hpp"
+#include "design/response/gain_set.hpp"
 
 #include <cmath>
 #include <cstddef>

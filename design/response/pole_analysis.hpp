@@ -2,7 +2,7 @@
 // The poles with what the other analyses need of them (not part of the
 // library's interface).
 
-#include "response.hpp"
+#include "design/response/response.hpp"
 
 #include <optional>
 

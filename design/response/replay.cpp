@@ -1,4 +1,4 @@
-#include "replay.hpp"
+#include "design/response/replay.hpp"
 
 #include <cstddef>
 

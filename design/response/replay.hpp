@@ -3,7 +3,7 @@
 // runs it with fixed gains, and the apogee a simple firmware would detect
 // in it.
 
-#include "gain_set.hpp"
+#include "design/response/gain_set.hpp"
 
 #include <cstddef>
 #include <optional>

@@ -10,7 +10,7 @@
 // through. Only the poles exist for an unstable set; every other figure is
 // absent there.
 
-#include "gain_set.hpp"
+#include "design/response/gain_set.hpp"
 
 #include <array>
 #include <complex>

@@ -1,6 +1,6 @@
-#include "pole_analysis.hpp"
-#include "replay.hpp"
-#include "response.hpp"
+#include "design/response/pole_analysis.hpp"
+#include "design/response/replay.hpp"
+#include "design/response/response.hpp"
 
 #include <algorithm>
 #include <cmath>

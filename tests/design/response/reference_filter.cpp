@@ -1,4 +1,4 @@
-#include "reference_filter.hpp"
+#include "tests/design/response/reference_filter.hpp"
 
 #include <algorithm>
 #include <cmath>

@@ -5,7 +5,7 @@
 // Joseph form iterated and the Riccati recursion. None of it is the
 // library's code.
 
-#include "gain_set.hpp"
+#include "design/response/gain_set.hpp"
 
 #include <array>
 #include <complex>

@@ -1,6 +1,6 @@
-#include "reference_filter.hpp"
-#include "replay.hpp"
-#include "written_cases.hpp"
+#include "tests/design/response/reference_filter.hpp"
+#include "design/response/replay.hpp"
+#include "tests/design/response/written_cases.hpp"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
-#include "reference_filter.hpp"
-#include "replay.hpp"
-#include "response.hpp"
-#include "written_cases.hpp"
+#include "tests/design/response/reference_filter.hpp"
+#include "design/response/replay.hpp"
+#include "design/response/response.hpp"
+#include "tests/design/response/written_cases.hpp"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #pragma once
 // The gain sets the tests judge, written down here as given sets.
 
-#include "gain_set.hpp"
+#include "design/response/gain_set.hpp"
 
 #include <string>
 #include <vector>
