@@ -30,6 +30,11 @@ option(ALTFIL_NATIVE_REFERENCE
 set(ALTFIL_REFERENCE_RUNS "" CACHE FILEPATH
   "Runs of the native programs (a native build's tests/cli/reference_runs.jsonl) that this build's programs must repeat, instead of making them")
 
+# The design tools' header-only libraries, where their CMake packages are
+# not found (see DesignLibraries.cmake).
+set(ALTFIL_EIGEN_INCLUDE_DIR "" CACHE PATH "Eigen 3's include directory (the one holding Eigen/)")
+set(ALTFIL_JSON_INCLUDE_DIR "" CACHE PATH "nlohmann-json's include directory (the one holding nlohmann/)")
+
 # Installation.
 find_program(ALTFIL_GZIP gzip)
 if(CMAKE_SYSTEM_NAME STREQUAL "Linux" AND ALTFIL_GZIP)
