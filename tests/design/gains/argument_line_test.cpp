@@ -1,0 +1,45 @@
+// Argument lists split as a shell splits a simple command's words.
+
+#include "design/gains/argument_line.hpp"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace altfil::design {
+namespace {
+
+struct split_case {
+    std::string line;
+    std::vector<std::string> arguments;
+    bool readable = true;
+};
+
+TEST(argument_line, splits_as_a_shell_splits_words) {
+    const split_case cases[] = {
+        {"20 6 15 100", {"20", "6", "15", "100"}},
+        {"  20\t6   15 100  ", {"20", "6", "15", "100"}},
+        {"20 6 15 100\r", {"20", "6", "15", "100"}},
+        {"'' 6 15 100", {"", "6", "15", "100"}},
+        {"'  20' 6", {"  20", "6"}},
+        {"\"a b\" 'c\"d' e\\ f", {"a b", "c\"d", "e f"}},
+        {"\"x\\\"y\\\\z\\n\"", {"x\"y\\z\\n"}},
+        {"ab'cd'\"ef\"", {"abcdef"}},
+        {"$HOME `ls` ; | *", {"$HOME", "`ls`", ";", "|", "*"}},
+        {"-- --help -20", {"--", "--help", "-20"}},
+        {"", {}},
+        {"   ", {}},
+        {"'unclosed", {}, false},
+        {"\"unclosed", {}, false},
+        {"ends in \\", {}, false},
+    };
+    for (const split_case& c : cases) {
+        const argument_line split = split_argument_line(c.line);
+        EXPECT_EQ(split.error.empty(), c.readable) << c.line;
+        EXPECT_EQ(split.arguments, c.arguments) << c.line;
+    }
+}
+
+}  // namespace
+}  // namespace altfil::design
