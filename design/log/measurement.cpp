@@ -93,6 +93,66 @@ parabola fit_parabola(const std::vector<double>& time, const std::vector<double>
     return fit;
 }
 
+struct vertex_fit {
+    bool found = false;
+    double time = 0.0;
+    double altitude = 0.0;
+    double curvature = 0.0;
+    std::size_t samples = 0;
+};
+
+// The vertex of a parabola fitted to the values within 1.5 s of a time,
+// the fit repeated about the vertex found and without the values farther
+// than the outlier bound from the curve.
+vertex_fit fit_vertex(const std::vector<double>& time, const std::vector<double>& values, double centre,
+                      double outlier, double step) {
+    vertex_fit found;
+    for (int recentre = 0; recentre < 3; ++recentre) {
+        const auto [begin, end] = index_range(time, centre - 1.5, centre + 1.5);
+        std::vector<bool> kept(end - begin, true);
+        parabola fit;
+        std::size_t used = 0;
+        for (int round = 0; round < 4; ++round) {
+            const parabola next_fit = fit_parabola(time, values, begin, end, centre, kept);
+            if (!next_fit.found || !(next_fit.c < 0.0)) {
+                break;
+            }
+            fit = next_fit;
+            used = static_cast<std::size_t>(std::count(kept.begin(), kept.end(), true));
+            std::size_t still = 0;
+            bool changed = false;
+            std::vector<bool> next(kept.size());
+            for (std::size_t i = begin; i < end; ++i) {
+                const double x = time[i] - centre;
+                next[i - begin] = std::fabs(values[i] - (fit.a + fit.b * x + fit.c * x * x)) <= outlier;
+                still += next[i - begin];
+                changed = changed || next[i - begin] != kept[i - begin];
+            }
+            if (!changed || 2 * still < kept.size()) {
+                break;
+            }
+            kept.swap(next);
+        }
+        if (!fit.found) {
+            break;
+        }
+        const double vertex = -fit.b / (2 * fit.c);
+        if (!(std::fabs(vertex) <= 1.5)) {
+            break;
+        }
+        found.found = true;
+        found.time = centre + vertex;
+        found.altitude = fit.a - fit.b * fit.b / (4 * fit.c);
+        found.curvature = fit.c;
+        found.samples = used;
+        if (std::fabs(vertex) < 0.5 * step) {
+            break;
+        }
+        centre = found.time;
+    }
+    return found;
+}
+
 }  // namespace
 
 double median_of(std::vector<double> values) {
@@ -260,12 +320,24 @@ flight_shape find_flight_shape(const std::vector<double>& time, const std::vecto
     const double block_step = step * static_cast<double>(k);
     const std::vector<double> smooth = moving_median(block_value, odd_width(1.0, block_step));
     const std::vector<double> smoother = moving_median(block_value, odd_width(3.0, block_step));
-    // The 1 s median's own noise: a median of medians of normal values.
-    const double block_sigma = altitude_sigma * (k > 2 ? 1.2533 / std::sqrt(static_cast<double>(k)) : 1.0 / std::sqrt(static_cast<double>(k)));
-    const double smooth_sigma = std::max(block_sigma * 1.2533 / std::sqrt(static_cast<double>(odd_width(1.0, block_step))), altitude_quantum / 4);
+    // The 1 s median's own noise: a median of medians of normal values, or,
+    // where the blocks vary more than their samples' count says (samples
+    // interpolated from a lower rate), as the blocks vary about it.
+    const double block_sigma = altitude_sigma * (k > 2 ? 1.2533 / std::sqrt(static_cast<double>(k))
+                                                       : 1.0 / std::sqrt(static_cast<double>(k)));
+    const double width = static_cast<double>(odd_width(1.0, block_step));
+    const auto smooth_noise = [&](std::size_t from, std::size_t to) {
+        std::vector<double> residuals;
+        for (std::size_t j = from; j < to; ++j) {
+            residuals.push_back(block_value[j] - smooth[j]);
+        }
+        const double seen = residuals.size() >= 10 ? mad_sigma(residuals) : 0.0;
+        return std::max({block_sigma, seen}) * 1.2533 / std::sqrt(width) + altitude_quantum / 4;
+    };
 
     const std::size_t top = static_cast<std::size_t>(std::max_element(smoother.begin(), smoother.end()) - smoother.begin());
-    const double ground = *std::min_element(smooth.begin(), smooth.begin() + static_cast<std::ptrdiff_t>(top) + 1);
+    const double smooth_sigma = smooth_noise(0, top);
+    double ground = *std::min_element(smooth.begin(), smooth.begin() + static_cast<std::ptrdiff_t>(top) + 1);
     const double rise = smoother[top] - ground;
     if (!(rise >= std::max(10.0 * smooth_sigma, 10.0)) || top == 0 || top + 1 >= m) {
         // No flight: the log rests throughout.
@@ -278,14 +350,25 @@ flight_shape find_flight_shape(const std::vector<double>& time, const std::vecto
     // levels before the apogee, and a climb h = a/2 (t − t0)² through them.
     const double high = std::min(std::max(12.0 * smooth_sigma, 0.04 * rise), 0.5 * rise);
     const double low = std::min(std::max(4.0 * smooth_sigma, 0.01 * rise), 0.25 * rise);
-    std::size_t j2 = top;
-    while (j2 > 0 && smooth[j2] > ground + high) {
-        --j2;
+    const auto last_below = [&](std::size_t from, double level) {
+        std::size_t j = from;
+        while (j > 0 && smooth[j] > level) {
+            --j;
+        }
+        return j;
+    };
+    // The lowest point is below the pad by the noise: the pad's level is
+    // the median before the climb, where there is a second of it.
+    std::size_t j2 = last_below(top, ground + high);
+    if (block_time[j2] - start > 1.5) {
+        std::vector<double> pad;
+        for (std::size_t j = 0; j < m && block_time[j] <= block_time[j2] - 1.0; ++j) {
+            pad.push_back(smooth[j]);
+        }
+        ground = median_of(std::move(pad));
+        j2 = last_below(top, ground + high);
     }
-    std::size_t j1 = j2;
-    while (j1 > 0 && smooth[j1] > ground + low) {
-        --j1;
-    }
+    const std::size_t j1 = last_below(j2, ground + low);
     flight_events& events = shape.events;
     if (smooth[j1] > ground + low || j1 == 0) {
         events.launch_by = launch_detection::log_start;
@@ -321,7 +404,8 @@ flight_shape find_flight_shape(const std::vector<double>& time, const std::vecto
                                            acceleration.begin() + static_cast<std::ptrdiff_t>(end));
             const double level = median_of(rest);
             const double threshold = level + std::max(6.0 * clipped_sigma(rest, 0.0), 0.5 * standard_gravity_ft);
-            const auto [from, to] = index_range(time, events.launch_time - 1.0, events.launch_time + 1.0);
+            const double climbing = crossing_time(block_time, smooth, j2, ground + high);
+            const auto [from, to] = index_range(time, events.launch_time - 2.0, climbing + 0.5);
             for (std::size_t i = from; i + 2 < to; ++i) {
                 if (acceleration[i] > threshold && acceleration[i + 1] > threshold && acceleration[i + 2] > threshold) {
                     events.launch_by = launch_detection::acceleration;
@@ -342,43 +426,31 @@ flight_shape find_flight_shape(const std::vector<double>& time, const std::vecto
     }
 
     // The apogee: a parabola through the samples within 1.5 s of the 3 s
-    // median's top, refitted without the samples far from it.
-    const double centre = block_time[top];
-    const auto [begin, end] = index_range(time, centre - 1.5, centre + 1.5);
+    // median's top, refitted about its vertex and without the samples far
+    // from it. Where the noise leaves that vertex's time uncertain by more
+    // than 0.1 s, the parabola goes through the 1 s median instead, which
+    // the ejection charge's pulse does not lift.
     events.apogee_found = true;
-    events.apogee_time = centre;
+    events.apogee_time = block_time[top];
     events.apogee_altitude = smoother[top];
-    std::vector<bool> kept(end - begin, true);
     const double outlier = 3.0 * std::max(altitude_sigma, altitude_quantum);
-    for (int round = 0; round < 4; ++round) {
-        const parabola fit = fit_parabola(time, altitude, begin, end, centre, kept);
-        if (!fit.found || !(fit.c < 0.0)) {
-            break;
-        }
-        const double vertex = -fit.b / (2 * fit.c);
-        if (std::fabs(vertex) <= 1.5) {
-            events.apogee_time = centre + vertex;
-            events.apogee_altitude = fit.a - fit.b * fit.b / (4 * fit.c);
-        }
-        std::size_t still = 0;
-        bool changed = false;
-        std::vector<bool> next(kept.size());
-        for (std::size_t i = begin; i < end; ++i) {
-            const double x = time[i] - centre;
-            next[i - begin] = std::fabs(altitude[i] - (fit.a + fit.b * x + fit.c * x * x)) <= outlier;
-            still += next[i - begin];
-            changed = changed || next[i - begin] != kept[i - begin];
-        }
-        if (!changed || 2 * still < kept.size()) {
-            break;
-        }
-        kept.swap(next);
+    const vertex_fit raw = fit_vertex(time, altitude, block_time[top], outlier, step);
+    const double spread = raw.found ? altitude_sigma / std::sqrt(0.75 * static_cast<double>(raw.samples)) /
+                                          (2.0 * std::fabs(raw.curvature))
+                                    : 1.0;
+    const vertex_fit median = spread > 0.1 ? fit_vertex(block_time, smooth, raw.found ? raw.time : block_time[top],
+                                                        outlier, block_step)
+                                           : vertex_fit{};
+    if (median.found || raw.found) {
+        const vertex_fit& chosen = median.found ? median : raw;
+        events.apogee_time = chosen.time;
+        events.apogee_altitude = chosen.altitude;
     }
 
     // Landing: the last level, if the flight came down to it and rested.
     const double last = smooth[m - 1];
     if (last <= ground + 0.5 * rise) {
-        const double band = std::max({5.0 * smooth_sigma, 2.0 * altitude_quantum, 1.0});
+        const double band = std::max({5.0 * smooth_noise(top, m), 2.0 * altitude_quantum, 1.0});
         std::size_t settled = m - 1;
         while (settled > top && std::fabs(smooth[settled - 1] - last) <= band) {
             --settled;
