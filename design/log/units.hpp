@@ -14,7 +14,7 @@ inline constexpr double standard_gravity_ft = standard_gravity_si / metres_per_f
 // R·L/(g·M) = 0.190263... (universal gas constant, molar mass of dry air).
 inline constexpr double sea_level_temperature = 288.15;  // K
 inline constexpr double lapse_rate = 0.0065;             // K/m
-inline constexpr double gas_constant = 8.3144598;        // J/(mol K)
+inline constexpr double gas_constant = 8.31432;          // J/(mol K), as the 1976 standard atmosphere
 inline constexpr double molar_mass = 0.0289644;          // kg/mol
 inline constexpr double pressure_exponent = gas_constant * lapse_rate / (standard_gravity_si * molar_mass);
 

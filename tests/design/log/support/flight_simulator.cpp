@@ -13,7 +13,7 @@ constexpr double g = 9.80665;
 constexpr double feet_per_metre = 1 / 0.3048;
 constexpr double t0 = 288.15;
 constexpr double lapse = 0.0065;
-constexpr double exponent = 8.3144598 * 0.0065 / (9.80665 * 0.0289644);
+constexpr double exponent = 8.31432 * 0.0065 / (9.80665 * 0.0289644);
 constexpr double integration_step = 0.001;  // s
 
 constexpr std::array<std::string_view, 12> quirk_names = {
