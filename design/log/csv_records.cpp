@@ -177,6 +177,18 @@ bool strip_byte_order_mark(std::string_view& text) {
     return false;
 }
 
+bool strip_header_mark(std::string_view& header) {
+    const std::size_t first = header.find_first_not_of(" \t");
+    if (first == std::string_view::npos || header[first] != '#') {
+        return false;
+    }
+    header.remove_prefix(first + 1);
+    while (!header.empty() && (header.front() == ' ' || header.front() == '\t')) {
+        header.remove_prefix(1);
+    }
+    return true;
+}
+
 char find_delimiter(std::string_view header) {
     std::size_t tabs = 0;
     std::size_t semicolons = 0;

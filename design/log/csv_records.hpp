@@ -3,8 +3,8 @@
 // quoted field may hold line breaks and doubled quotes), records to fields.
 // The input's quirks that belong to this layer are each handled here in one
 // place: a UTF-8 byte order mark, CR LF and CR line ends, control bytes and
-// UTF-16 (not text), a line past the length bound, a quote left open, the
-// delimiter, blanks around fields.
+// UTF-16 (not text), a line past the length bound, a quote left open, a
+// header led by '#', the delimiter, blanks around fields.
 
 #include <cstddef>
 #include <string>
@@ -67,6 +67,10 @@ private:
 // A UTF-8 byte order mark at the start of the first record: removed; true
 // if there was one.
 bool strip_byte_order_mark(std::string_view& text);
+
+// A header line led by '#', as a comment: the mark and the blanks after it
+// removed; true if there was one.
+bool strip_header_mark(std::string_view& header);
 
 // The delimiter of a header: whichever of tab, ';' and ',' it holds most
 // often outside quotes (ties in that order); ',' if none.

@@ -215,6 +215,7 @@ bool log_reading::read_header(record_reader& records) {
             continue;
         }
         summary_.header_line = record.line;
+        summary_.header_marked = strip_header_mark(text);
         summary_.delimiter = find_delimiter(text);
         records.set_delimiter(summary_.delimiter);
         decimal_comma_allowed_ = summary_.delimiter != ',';

@@ -166,6 +166,7 @@ struct log_summary {
     char delimiter = ',';
     bool decimal_comma = false;    // numbers were read with a decimal comma
     bool byte_order_mark = false;  // a UTF-8 byte order mark was skipped
+    bool header_marked = false;    // the header was led by '#', which was removed
     std::size_t header_line = 0;
     std::size_t header_columns = 0;
     std::size_t lines = 0;         // lines in the input

@@ -101,14 +101,14 @@ struct vertex_fit {
     std::size_t samples = 0;
 };
 
-// The vertex of a parabola fitted to the values within 1.5 s of a time,
+// The vertex of a parabola fitted to the values within a half width of a time,
 // the fit repeated about the vertex found and without the values farther
 // than the outlier bound from the curve.
 vertex_fit fit_vertex(const std::vector<double>& time, const std::vector<double>& values, double centre,
-                      double outlier, double step) {
+                      double outlier, double step, double half_width) {
     vertex_fit found;
     for (int recentre = 0; recentre < 3; ++recentre) {
-        const auto [begin, end] = index_range(time, centre - 1.5, centre + 1.5);
+        const auto [begin, end] = index_range(time, centre - half_width, centre + half_width);
         std::vector<bool> kept(end - begin, true);
         parabola fit;
         std::size_t used = 0;
@@ -137,7 +137,7 @@ vertex_fit fit_vertex(const std::vector<double>& time, const std::vector<double>
             break;
         }
         const double vertex = -fit.b / (2 * fit.c);
-        if (!(std::fabs(vertex) <= 1.5)) {
+        if (!(std::fabs(vertex) <= half_width)) {
             break;
         }
         found.found = true;
@@ -425,21 +425,23 @@ flight_shape find_flight_shape(const std::vector<double>& time, const std::vecto
         events.ground_altitude = end > begin ? sum / static_cast<double>(end - begin) : altitude.front();
     }
 
-    // The apogee: a parabola through the samples within 1.5 s of the 3 s
-    // median's top, refitted about its vertex and without the samples far
-    // from it. Where the noise leaves that vertex's time uncertain by more
+    // The apogee: a parabola through the samples within 1.5 to 4 s of the
+    // 3 s median's top, refitted about its vertex and without the samples
+    // far from it. Where the noise leaves that vertex's time uncertain by more
     // than 0.1 s, the parabola goes through the 1 s median instead, which
     // the ejection charge's pulse does not lift.
     events.apogee_found = true;
     events.apogee_time = block_time[top];
     events.apogee_altitude = smoother[top];
     const double outlier = 3.0 * std::max(altitude_sigma, altitude_quantum);
-    const vertex_fit raw = fit_vertex(time, altitude, block_time[top], outlier, step);
+    // Wide enough that the fall from the vertex, g/2·w², is 4 sigma.
+    const double half_width = std::clamp(std::sqrt(4.0 * altitude_sigma / (standard_gravity_ft / 2)), 1.5, 4.0);
+    const vertex_fit raw = fit_vertex(time, altitude, block_time[top], outlier, step, half_width);
     const double spread = raw.found ? altitude_sigma / std::sqrt(0.75 * static_cast<double>(raw.samples)) /
                                           (2.0 * std::fabs(raw.curvature))
                                     : 1.0;
     const vertex_fit median = spread > 0.1 ? fit_vertex(block_time, smooth, raw.found ? raw.time : block_time[top],
-                                                        outlier, block_step)
+                                                        outlier, block_step, half_width)
                                            : vertex_fit{};
     if (median.found || raw.found) {
         const vertex_fit& chosen = median.found ? median : raw;

@@ -53,7 +53,9 @@ struct flight_shape {
 // 3 s (apogee), so that a pulse shorter than half of that, the ejection
 // charge's after apogee or the transonic error's after launch, moves
 // nothing. The apogee is the vertex of a parabola fitted to the samples
-// within 1.5 s of the 3 s median's highest point, outliers dropped. Launch
+// within 1.5 to 4 s (the noisier, the wider) of the 3 s median's highest
+// point, outliers dropped, or where noise leaves it uncertain, through the
+// 1 s median. Launch
 // is where the climb began: the times at which the 1 s median crossed two
 // low levels, extrapolated back to the ground as a climb from rest with
 // constant acceleration; where the acceleration (raw readings, ft/s2) is

@@ -44,7 +44,9 @@ std::vector<quirk_case> quirk_cases() {
              EXPECT_EQ(log.summary.rows_out_of_order, 0u);
          }},
         {"header_led_by_hash", "# Time,Altitude\n0,10\n1,11\n2,12\n3,13\n4,14\n5,15\n", no_options, seconds, tens,
-         [](const flight_log& log) { EXPECT_EQ(log.summary.time.header, "# Time"); }},
+         [](const flight_log& log) { EXPECT_EQ(log.summary.time.header, "Time"); }},
+        {"hash_before_quoted_names", "# \"time\",\"alt\"\n0,10\n1,11\n2,12\n3,13\n4,14\n5,15\n", no_options, seconds,
+         tens, no_check},
         {"hash_glued_to_the_name", "#time,alt\n0,10\n1,11\n2,12\n3,13\n4,14\n5,15\n", no_options, seconds, tens,
          no_check},
         {"blanks_after_each_comma", "time, altitude\n0, 10\n1, 11\n2, 12\n3, 13\n4, 14\n5, 15\n", no_options, seconds,
