@@ -58,12 +58,8 @@ record_status record_reader::next(csv_record& record) {
             if (in_record_) {
                 const std::size_t add = position_ - start_;
                 if (pending_.size() + add > max_bytes_) {
+                    // As finish() says it: the same error whatever the chunks.
                     error_.line = record_line_;
-                    if (in_quotes_) {
-                        return fail(log_error_kind::unclosed_quote,
-                                    line_text(record_line_) + ": a quoted field runs past " +
-                                        std::to_string(max_bytes_) + " bytes; is a quote not closed?");
-                    }
                     return fail(log_error_kind::line_too_long,
                                 line_text(record_line_) + " is longer than " + std::to_string(max_bytes_) + " bytes");
                 }

@@ -353,24 +353,26 @@ bool log_reading::choose_columns(const std::vector<std::string>& headers, std::s
 
 bool log_reading::read_cell(const std::vector<std::string_view>& fields, const chosen_column& column,
                             const column_summary& summary, std::size_t line, double& value) {
-    const std::string where = "line " + std::to_string(line) + ", column " + std::to_string(column.index + 1) +
-                              (summary.header.empty() ? "" : " (" + quoted_header(summary.header) + ")");
+    const auto where = [&]() {
+        return "line " + std::to_string(line) + ", column " + std::to_string(column.index + 1) +
+               (summary.header.empty() ? "" : " (" + quoted_header(summary.header) + ")");
+    };
     if (column.index >= fields.size()) {
         log_.error = error_at(log_error_kind::missing_column, line, column.index + 1,
-                              where + ": missing; the line has " + std::to_string(fields.size()) + " cells");
+                              where() + ": missing; the line has " + std::to_string(fields.size()) + " cells");
         return false;
     }
     const std::string_view cell = fields[column.index];
     const std::optional<double> number = parse_decimal(cell, decimal_comma_allowed_);
     if (!number) {
         log_.error = error_at(log_error_kind::not_a_number, line, column.index + 1,
-                              where + (cell.empty() ? std::string(": the cell is empty")
+                              where() + (cell.empty() ? std::string(": the cell is empty")
                                                     : ": " + quoted_header(cell) + " is not a number"));
         return false;
     }
     if (!(std::fabs(*number) <= largest_magnitude) || (pressure_ && &column == &value_ && !(*number > 0.0))) {
         log_.error = error_at(log_error_kind::out_of_range, line, column.index + 1,
-                              where + ": " + quoted_header(cell) +
+                              where() + ": " + quoted_header(cell) +
                                   (pressure_ && &column == &value_ ? " is no pressure" : " is out of range"));
         return false;
     }

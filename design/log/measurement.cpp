@@ -32,8 +32,7 @@ std::vector<double> moving_median(const std::vector<double>& values, std::size_t
         const std::size_t begin = j > half ? j - half : 0;
         const std::size_t end = std::min(values.size(), j + half + 1);
         window.assign(values.begin() + static_cast<std::ptrdiff_t>(begin), values.begin() + static_cast<std::ptrdiff_t>(end));
-        medians[j] = median_of(std::move(window));
-        window.clear();
+        medians[j] = median_in_place(window);
     }
     return medians;
 }
@@ -155,7 +154,9 @@ vertex_fit fit_vertex(const std::vector<double>& time, const std::vector<double>
 
 }  // namespace
 
-double median_of(std::vector<double> values) {
+double median_of(std::vector<double> values) { return median_in_place(values); }
+
+double median_in_place(std::vector<double>& values) {
     if (values.empty()) {
         return 0.0;
     }
@@ -169,8 +170,9 @@ double median_of(std::vector<double> values) {
     return lower + (upper - lower) / 2;
 }
 
-double mad_sigma(const std::vector<double>& values) {
-    const double median = median_of(values);
+double mad_sigma(const std::vector<double>& values) { return mad_sigma_about(values, median_of(values)); }
+
+double mad_sigma_about(const std::vector<double>& values, double median) {
     std::vector<double> deviations(values.size());
     for (std::size_t i = 0; i < values.size(); ++i) {
         deviations[i] = std::fabs(values[i] - median);
@@ -183,7 +185,7 @@ double clipped_sigma(const std::vector<double>& values, double quantum) {
         return 0.0;
     }
     const double median = median_of(values);
-    const double bound = 5.0 * std::max(mad_sigma(values), quantum);
+    const double bound = 5.0 * std::max(mad_sigma_about(values, median), quantum);
     double sum = 0.0;
     std::size_t count = 0;
     for (const double value : values) {
@@ -270,9 +272,12 @@ noise_estimate rest_noise(const std::vector<double>& time, const std::vector<dou
 noise_estimate flight_noise(const std::vector<double>& time, const std::vector<double>& values, double main_step,
                             double quantum) {
     noise_estimate estimate;
+    // At most 200,000 differences, evenly spread: enough for a sigma to
+    // 0.2 %.
+    const std::size_t stride = values.size() / 200'000 + 1;
     std::vector<double> differences;
-    differences.reserve(values.size());
-    for (std::size_t i = 1; i + 1 < values.size(); ++i) {
+    differences.reserve(values.size() / stride + 1);
+    for (std::size_t i = 1; i + 1 < values.size(); i += stride) {
         const double before = time[i] - time[i - 1];
         const double after = time[i + 1] - time[i];
         if (is_regular_step(before, main_step) && is_regular_step(after, main_step)) {
@@ -312,8 +317,7 @@ flight_shape find_flight_shape(const std::vector<double>& time, const std::vecto
     for (std::size_t begin = 0; begin < n; begin += k) {
         const std::size_t end = std::min(n, begin + k);
         scratch.assign(altitude.begin() + static_cast<std::ptrdiff_t>(begin), altitude.begin() + static_cast<std::ptrdiff_t>(end));
-        block_value.push_back(median_of(std::move(scratch)));
-        scratch.clear();
+        block_value.push_back(median_in_place(scratch));
         block_time.push_back((time[begin] + time[end - 1]) / 2);
     }
     const std::size_t m = block_value.size();

@@ -18,7 +18,9 @@ namespace altfil::design {
 // 5 quanta) of the median, which uses every value's size where the MAD of
 // quantized values would be coarse.
 double median_of(std::vector<double> values);
+double median_in_place(std::vector<double>& values);  // reorders them
 double mad_sigma(const std::vector<double>& values);
+double mad_sigma_about(const std::vector<double>& values, double median);
 double clipped_sigma(const std::vector<double>& values, double quantum);
 
 // The step between the values of a reading: the smallest nonzero change

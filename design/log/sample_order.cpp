@@ -64,6 +64,8 @@ std::size_t drop_repeated_times(sample_columns& samples) {
     return n - kept;
 }
 
+step_measurement summarize_steps(const std::vector<double>& steps, double main_step, double smallest, double largest);
+
 bool is_regular_step(double step, double main_step) { return std::fabs(step - main_step) <= 0.2 * main_step; }
 
 step_measurement measure_steps(const std::vector<double>& time) {
@@ -76,6 +78,15 @@ step_measurement measure_steps(const std::vector<double>& time) {
         steps[i] = time[i + 1] - time[i];
     }
     std::vector<double> sorted = steps;
+    // Most logs keep one step: where every step lies within 5 % of the
+    // median, that cluster is all of them, and no sort is needed.
+    const std::size_t middle = sorted.size() / 2;
+    std::nth_element(sorted.begin(), sorted.begin() + static_cast<std::ptrdiff_t>(middle), sorted.end());
+    const double median = sorted[middle];
+    const auto [low, high] = std::minmax_element(sorted.begin(), sorted.end());
+    if (*low >= 0.95 * median && *high <= 1.05 * median) {
+        return summarize_steps(steps, median, *low, *high);
+    }
     std::sort(sorted.begin(), sorted.end());
     // The densest cluster: the most steps within [s, 1.1 s].
     std::size_t best_begin = 0;
@@ -91,10 +102,15 @@ step_measurement measure_steps(const std::vector<double>& time) {
             best_begin = begin;
         }
     }
-    measured.step = sorted[best_begin + best_count / 2];
+    return summarize_steps(steps, sorted[best_begin + best_count / 2], sorted.front(), sorted.back());
+}
+
+step_measurement summarize_steps(const std::vector<double>& steps, double main_step, double smallest, double largest) {
+    step_measurement measured;
+    measured.step = main_step;
     measured.rate = 1.0 / measured.step;
-    measured.smallest = sorted.front();
-    measured.largest = sorted.back();
+    measured.smallest = smallest;
+    measured.largest = largest;
     measured.steps = steps.size();
     double sum = 0.0;
     std::size_t regular = 0;
