@@ -1,5 +1,6 @@
 #include "csv_records.hpp"
 
+#include <cstdint>
 #include <cstdio>
 #include <utility>
 
@@ -68,6 +69,7 @@ record_status record_reader::next(csv_record& record) {
             chunk_ = source_.next_chunk();
             position_ = 0;
             start_ = 0;
+            limit_ = max_bytes_ - pending_.size();  // pending_ holds at most the bound
             for (std::size_t k = 0; stream_offset_ < 2 && k < chunk_.size(); ++k, ++stream_offset_) {
                 first_bytes_[stream_offset_] = static_cast<unsigned char>(chunk_[k]);
             }
@@ -102,9 +104,17 @@ record_status record_reader::next(csv_record& record) {
             if (!in_record_) {
                 in_record_ = true;
                 start_ = i;
+                limit_ = max_bytes_ > SIZE_MAX - i ? SIZE_MAX : i + max_bytes_;
                 record_line_ = lines_ + 1;
                 field_start_ = true;
                 quote_closed_ = false;
+            }
+            // The bound checked at every byte, so that the error is the same
+            // however the input is cut into chunks.
+            if (i >= limit_ && (in_quotes_ || (c != '\n' && c != '\r'))) {
+                error_.line = record_line_;
+                return fail(log_error_kind::line_too_long,
+                            line_text(record_line_) + " is longer than " + std::to_string(max_bytes_) + " bytes");
             }
             if (in_quotes_) {
                 if (c == '"') {

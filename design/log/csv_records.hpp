@@ -48,6 +48,7 @@ private:
     std::string_view chunk_;
     std::size_t position_ = 0;
     std::size_t start_ = 0;       // where the record begins in the chunk
+    std::size_t limit_ = 0;       // where in the chunk the record passes the bound
     std::string pending_;         // the record's bytes from earlier chunks
     bool in_record_ = false;
     std::size_t record_line_ = 0;

@@ -407,6 +407,13 @@ bool log_reading::make_uniform() {
         return false;
     }
     summary_.resampled = true;
+    if (uniform_.size() < fewest_rows) {
+        log_.error = plain_error(log_error_kind::too_short,
+                                 "resampled onto its main step of " + number_text(step) + " s, the log has " +
+                                     std::to_string(uniform_.size()) + " samples; at least " +
+                                     std::to_string(fewest_rows) + " are needed");
+        return false;
+    }
     return true;
 }
 

@@ -80,6 +80,8 @@ std::vector<error_case> error_cases() {
         {"too_few_samples", header + "0,1\n5,1\n10,1\n", no_options, k::too_short, 0, 0, "in 3 samples"},
         {"repeated_times_leave_too_few", header + "0,1\n0,1\n0,2\n0,1\n9,1\n", no_options, k::too_short, 0, 0,
          "in 2 samples"},
+        {"too_few_samples_once_resampled", header + "0,1\n1,1\n3,1\n5,1\n", no_options, k::too_short, 0, 0,
+         "resampled onto its main step of 2 s, the log has 3 samples; at least 4 are needed"},
         {"pressure_at_zero", "time,pressure\n0,101325\n1,0\n", no_options, k::out_of_range, 3, 2,
          "\"0\" is no pressure"},
         {"huge_time", header + "0,1\n1e300,1\n", no_options, k::out_of_range, 3, 1, "\"1e300\" is out of range"},
