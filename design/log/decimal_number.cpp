@@ -1,5 +1,6 @@
 #include "decimal_number.hpp"
 
+#include <cfloat>
 #include <charconv>
 #include <cstdint>
 #include <cstdlib>
@@ -14,6 +15,12 @@ namespace altfil::design {
 namespace {
 
 bool is_digit(char c) { return c >= '0' && c <= '9'; }
+
+#if defined(FLT_EVAL_METHOD) && FLT_EVAL_METHOD != 0
+constexpr bool exact_arithmetic = false;
+#else
+constexpr bool exact_arithmetic = true;
+#endif
 
 // The powers of ten a double holds exactly.
 constexpr double exact_powers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
@@ -129,8 +136,9 @@ std::optional<double> parse_decimal(std::string_view text, bool decimal_comma) {
         return negative ? -0.0 : 0.0;
     }
     // A mantissa of at most 2^53 and a power of ten held exactly: one
-    // correctly rounded multiplication or division.
-    if (!dropped && mantissa <= (std::uint64_t{1} << 53) && exponent >= -22 && exponent <= 22) {
+    // correctly rounded multiplication or division. Not where doubles are
+    // computed wider (the x87), whose rounding twice could miss.
+    if (exact_arithmetic && !dropped && mantissa <= (std::uint64_t{1} << 53) && exponent >= -22 && exponent <= 22) {
         const double m = static_cast<double>(mantissa);
         const double value = exponent >= 0 ? m * exact_powers[exponent] : m / exact_powers[-exponent];
         return negative ? -value : value;

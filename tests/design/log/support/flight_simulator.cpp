@@ -4,6 +4,8 @@
 #include <array>
 #include <cmath>
 #include <cstdio>
+#include <map>
+#include <mutex>
 
 namespace altfil::design::testing {
 namespace {
@@ -106,6 +108,21 @@ trajectory fly(const flight_setup& setup) {
     return path;
 }
 
+// A flight depends on the rocket alone, not on the noise's seed: each
+// rocket's is integrated once.
+const trajectory& flown(const flight_setup& setup) {
+    using key = std::array<double, 6>;
+    static std::mutex guard;
+    static std::map<key, trajectory> flights;
+    const key rocket{setup.mass, setup.thrust, setup.burn_time, setup.drag_area, setup.ejection_delay, setup.descent_rate};
+    const std::lock_guard<std::mutex> lock(guard);
+    auto found = flights.find(rocket);
+    if (found == flights.end()) {
+        found = flights.emplace(rocket, fly(setup)).first;
+    }
+    return found->second;
+}
+
 double rounded(double value, double quantum) { return quantum > 0.0 ? std::round(value / quantum) * quantum : value; }
 
 int decimals_for(double quantum, int otherwise) {
@@ -188,7 +205,7 @@ double normal_variates::next() {
 double rounded_noise(double sigma, double quantum) { return std::sqrt(sigma * sigma + quantum * quantum / 12.0); }
 
 simulated_flight simulate_flight(const flight_setup& setup) {
-    const trajectory path = fly(setup);
+    const trajectory& path = flown(setup);
     normal_variates noise(setup.seed);
     simulated_flight result;
     flight_truth& truth = result.truth;
