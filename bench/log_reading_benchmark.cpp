@@ -1,5 +1,5 @@
 // Reading a flight log of a million rows: 100 Hz for 10,000 s of time,
-// altitude (whole feet, 35 ft of noise) and acceleration, about 21 MB of
+// altitude (whole feet, 35 ft of noise) and acceleration, about 18 MB of
 // CSV; a flight of some 70 s in it. Read whole from memory, as the page
 // does, and a chunk of 64 KiB at a time, as the program reads a file; each
 // reports `rows_per_second` and the bytes read per second.
