@@ -4,8 +4,8 @@
 # machine-readable copyright file in share/doc/altfil, as the Debian package
 # `cpack -G DEB` makes, with its library dependencies as dpkg-shlibdeps finds
 # them; `lintian` reports no error and no warning on it. For Windows: a ZIP
-# of one folder, with altfil32.exe, altfil31.exe, README.md, LICENSE and the
-# manual pages as text.
+# of one folder, with the programs (.exe), README.md, LICENSE and the manual
+# pages as text.
 
 include(${CMAKE_CURRENT_LIST_DIR}/ManualPages.cmake)
 
@@ -34,7 +34,10 @@ string(CONCAT CPACK_PACKAGE_DESCRIPTION
     "acceleration) for altimeter firmware, and print them in decimal and as\n"
     "16-bit fixed-point fractions to paste into fixed-point filter code:\n"
     "altfil32 for two measurements per sample, pressure altitude and\n"
-    "acceleration, and altfil31 for one, the altitude.")
+    "acceleration, and altfil31 for one, the altitude. A third,\n"
+    "altfil-design, measures the rate and noise of a flight log, suggests a\n"
+    "tuning, replays the filter on the log, and gives a gain set's response\n"
+    "and a C header of its gains.")
 set(CPACK_DEBIAN_PACKAGE_SECTION science)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_STRIP_FILES ON)
