@@ -2,16 +2,21 @@
 // altitude (whole feet, 35 ft of noise) and acceleration, about 18 MB of
 // CSV; a flight of some 70 s in it. Read whole from memory, as the page
 // does, and a chunk of 64 KiB at a time, as the program reads a file; each
-// reports `rows_per_second` and the bytes read per second.
+// reports `rows_per_second` and the bytes read per second. Where the design
+// tools are built, also the filter designed from it and the two together.
 
 #include <benchmark/benchmark.h>
 
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <optional>
 #include <string>
 
 #include "design/log/flight_log.hpp"
+#if defined(ALTFIL_BENCHMARK_DESIGN)
+#include "design/tuning/log_design.hpp"
+#endif
 
 namespace {
 
@@ -89,8 +94,39 @@ void read_in_chunks(benchmark::State& state) {
     report(state, text);
 }
 
+#if defined(ALTFIL_BENCHMARK_DESIGN)
+// What `altfil-design log` does after reading: the tuning's thirteen
+// replays of the reported gains, and the three gain sets' replays.
+void design_from_the_log(benchmark::State& state) {
+    const altfil::design::flight_log log = altfil::design::read_flight_log(million_row_log());
+    for (auto _ : state) {
+        const altfil::design::log_design design = altfil::design::design_from_log(log, std::nullopt);
+        benchmark::DoNotOptimize(design.replays.size());
+    }
+    state.counters["rows_per_second"] =
+        benchmark::Counter(static_cast<double>(rows), benchmark::Counter::kIsIterationInvariantRate);
+}
+
+// Reading the log and designing from it, the whole of `altfil-design log`
+// but its printing.
+void read_and_design(benchmark::State& state) {
+    const std::string& text = million_row_log();
+    for (auto _ : state) {
+        altfil::design::text_source source(text, 64 * 1024);
+        const altfil::design::flight_log log = altfil::design::read_flight_log(source);
+        const altfil::design::log_design design = altfil::design::design_from_log(log, std::nullopt);
+        benchmark::DoNotOptimize(design.replays.size());
+    }
+    report(state, text);
+}
+#endif
+
 BENCHMARK(read_whole)->Unit(benchmark::kMillisecond);
 BENCHMARK(read_in_chunks)->Unit(benchmark::kMillisecond);
+#if defined(ALTFIL_BENCHMARK_DESIGN)
+BENCHMARK(design_from_the_log)->Unit(benchmark::kMillisecond);
+BENCHMARK(read_and_design)->Unit(benchmark::kMillisecond);
+#endif
 
 }  // namespace
 
