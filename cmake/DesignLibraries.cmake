@@ -37,10 +37,18 @@ function(altfil_header_library target package package_target header hint_variabl
   find_path(altfil_${target}_include "${header}" PATHS /usr/include /usr/local/include
             PATH_SUFFIXES eigen3 NO_CMAKE_FIND_ROOT_PATH NO_DEFAULT_PATH)
   if(altfil_${target}_include)
+    set(include "${altfil_${target}_include}")
+    if(CMAKE_CROSSCOMPILING AND include MATCHES "^/usr(/local)?/include$")
+      # The host's own include directory would put the host's C library
+      # before the target's: the library's folder alone, copied.
+      string(REGEX REPLACE "/.*" "" folder "${header}")
+      file(COPY "${include}/${folder}" DESTINATION "${CMAKE_BINARY_DIR}/external/${target}")
+      set(include "${CMAKE_BINARY_DIR}/external/${target}")
+    endif()
     add_library(${target} INTERFACE)
     # Its own warnings are not the project's.
-    target_include_directories(${target} SYSTEM INTERFACE "${altfil_${target}_include}")
-    message(STATUS "altfil: ${package}: ${altfil_${target}_include}")
+    target_include_directories(${target} SYSTEM INTERFACE "${include}")
+    message(STATUS "altfil: ${package}: ${include}")
   endif()
 endfunction()
 
