@@ -230,6 +230,11 @@ constexpr bool both_on_short_path(soft_extended a, soft_extended b) noexcept {
     return ((short_path_height(a) | short_path_height(b)) & short_path_outside) == 0;
 }
 
+template <class... Values>
+constexpr bool all_on_short_path(Values... x) noexcept {
+    return ((short_path_height(x) | ...) & short_path_outside) == 0;
+}
+
 // The double format's exponent bias against the extended one's.
 inline constexpr std::int32_t double_bias_offset = soft_extended::bias - 1023;
 
