@@ -64,12 +64,17 @@ bool covariance_update_on_short_paths(const predicted_covariance& P, const state
     std::uint32_t heights = soft_detail::short_path_height(one_minus_k00) |
                             soft_detail::short_path_height(minus_k10) | soft_detail::short_path_height(one_minus_k21);
     ALTFIL_ROLLED_LOOP
-    for (std::size_t k = 0; k < 9; ++k) {
-        heights |= soft_detail::short_path_height(P(k / 3, k % 3));
-    }
-    ALTFIL_ROLLED_LOOP
     for (std::size_t k = 0; k < 6; ++k) {
         heights |= soft_detail::short_path_height(K(k / 2, k % 2));
+    }
+    // The gains and factors first: where some are zeros, they are so pass
+    // after pass.
+    if ((heights & soft_detail::short_path_outside) != 0) {
+        return false;
+    }
+    ALTFIL_ROLLED_LOOP
+    for (std::size_t k = 0; k < 9; ++k) {
+        heights |= soft_detail::short_path_height(P(k / 3, k % 3));
     }
     if ((heights & soft_detail::short_path_outside) != 0) {
         return false;
@@ -100,7 +105,7 @@ void measurement_gains(const predicted_covariance& P, extended ra, extended rc, 
     const extended s22 = P(2, 2) + rc;
     const extended minus_p02 = -P(0, 2);
 #if ALTFIL_SOFTWARE_FORMAT
-    if (gains_on_short_paths(P, s00, s22, gain)) [[likely]] {
+    if (gains_on_short_paths(P, s00, s22, gain)) {
         return;
     }
 #endif
@@ -126,7 +131,7 @@ void covariance_update(const predicted_covariance& P, const state_matrix<3, 2>& 
     const extended minus_k10 = -K(1, 0);
     const extended one_minus_k21 = 1.0 - K(2, 1);
 #if ALTFIL_SOFTWARE_FORMAT
-    if (covariance_update_on_short_paths(P, K, one_minus_k00, minus_k10, one_minus_k21, p_estimate)) [[likely]] {
+    if (covariance_update_on_short_paths(P, K, one_minus_k00, minus_k10, one_minus_k21, p_estimate)) {
         return;
     }
 #endif

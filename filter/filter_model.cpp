@@ -140,12 +140,16 @@ ALTFIL_SOFT_INLINE stored_matrix<3, 3> times_phi_transpose(const stored_matrix<3
 stored_matrix<3, 3> products_on_short_paths(const state_matrix<3, 3>& P, const state_transition& transition) noexcept {
     const soft_extended t = transition.phi_read(0, 1);
     const soft_extended h = transition.phi_read(0, 2);
-    std::uint32_t heights = soft_detail::short_path_height(t) | soft_detail::short_path_height(h);
+    // T and h first: they are the same for every pass.
+    if (!soft_detail::both_on_short_path(t, h)) {
+        return times_phi_transpose(phi_times(P, transition.phi_read), transition.phi_transpose_read);
+    }
+    std::uint32_t heights = 0;
     ALTFIL_ROLLED_LOOP
     for (std::size_t k = 0; k < 9; ++k) {
         heights |= soft_detail::short_path_height(P(k / 3, k % 3));
     }
-    if ((heights & soft_detail::short_path_outside) != 0) [[unlikely]] {
+    if ((heights & soft_detail::short_path_outside) != 0) {
         return times_phi_transpose(phi_times(P, transition.phi_read), transition.phi_transpose_read);
     }
     stored_matrix<3, 3> X;
@@ -157,7 +161,7 @@ stored_matrix<3, 3> products_on_short_paths(const state_matrix<3, 3>& P, const s
     for (std::size_t k = 0; k < 6; ++k) {
         heights |= soft_detail::short_path_height(X(k / 3, k % 3));
     }
-    if ((heights & soft_detail::short_path_outside) != 0) [[unlikely]] {
+    if ((heights & soft_detail::short_path_outside) != 0) {
         return times_phi_transpose(X, transition.phi_transpose_read);
     }
     return short_paths::times_phi_transpose(X, t, h, t_times_row_2, h_times_row_2);
