@@ -32,6 +32,7 @@ namespace {
 // K = T * 2^12 + 1, T the double significand of t, so d / o > m just when
 // D * 2^(e - p + 81) > O * K, both sides below 2^118: an integer comparison
 // of 128-bit values.
+#if ALTFIL_SOFTWARE_FORMAT
 namespace exact_ratio {
 
 constexpr std::uint64_t fraction_mask = (std::uint64_t{1} << 52) - 1;
@@ -59,41 +60,42 @@ inline normalized normalized_of(std::uint64_t bits) noexcept {
 }
 
 }  // namespace exact_ratio
+#endif
 
 // Whether the ratio exceeds the threshold, decided in software from the
 // doubles (see above); on the hardware, from the quotient.
 ALTFIL_SOFT_INLINE bool ratio_exceeds_threshold(double gain, double gain_old) noexcept {
-    if constexpr (software_format) {
-        using namespace exact_ratio;
-        const double previous = std::fabs(gain_old);
-        const double current = std::fabs(gain);
-        const std::uint64_t previous_bits = bit_copy<std::uint64_t>(previous);
-        if ((previous_bits >> 52) == 0x7ff) {
-            return false;  // a NaN
-        }
-        if (current > 2.0 * previous) {
-            return true;  // an infinite gain among them
-        }
-        const std::uint64_t difference_bits = bit_copy<std::uint64_t>(current - previous);
-        if ((difference_bits >> 52) == 0x7ff) {
-            return true;  // an infinite gain over the largest doubles
-        }
-        const normalized d = normalized_of(difference_bits);
-        const normalized o = normalized_of(previous_bits);
-        const int k = d.exponent - o.exponent;
-        if (k <= -18 || k >= -15) {
-            return k >= -15;
-        }
-        const wide::u128 scaled_difference{d.significand << (k + 17), 0};
-        const wide::u128 boundary =
-            wide::add(wide::shift_left(wide::multiply(o.significand, threshold_significand), 12), {0, o.significand});
-        return wide::less(boundary, scaled_difference);
-    } else {
-        const extended threshold = 0.00001;  // the double nearest to it, widened
-        const extended previous = gain_old;
-        const extended ratio = (extended(gain) - previous) / previous;
-        return ratio > threshold;
+#if ALTFIL_SOFTWARE_FORMAT
+    using namespace exact_ratio;
+    const double previous = std::fabs(gain_old);
+    const double current = std::fabs(gain);
+    const std::uint64_t previous_bits = bit_copy<std::uint64_t>(previous);
+    if ((previous_bits >> 52) == 0x7ff) {
+        return false;  // a NaN
     }
+    if (current > 2.0 * previous) {
+        return true;  // an infinite gain among them
+    }
+    const std::uint64_t difference_bits = bit_copy<std::uint64_t>(current - previous);
+    if ((difference_bits >> 52) == 0x7ff) {
+        return true;  // an infinite gain over the largest doubles
+    }
+    const normalized d = normalized_of(difference_bits);
+    const normalized o = normalized_of(previous_bits);
+    const int k = d.exponent - o.exponent;
+    if (k <= -18 || k >= -15) {
+        return k >= -15;
+    }
+    const wide::u128 scaled_difference{d.significand << (k + 17), 0};
+    const wide::u128 boundary =
+        wide::add(wide::shift_left(wide::multiply(o.significand, threshold_significand), 12), {0, o.significand});
+    return wide::less(boundary, scaled_difference);
+#else
+    const extended threshold = 0.00001;  // the double nearest to it, widened
+    const extended previous = gain_old;
+    const extended ratio = (extended(gain) - previous) / previous;
+    return ratio > threshold;
+#endif
 }
 
 // gain_grew, compiled into the convergence test's loop: called there for
