@@ -93,6 +93,22 @@ private:
     std::int32_t next_kept_ = first_kept_pass;
 };
 
+// One pass of the filter. Under WebAssembly each pass is a call of its own,
+// through a pointer that no optimizer sees through: the engine (V8's) first
+// runs a function as compiled in haste and takes its optimized code only at
+// a later call, and the WebAssembly optimizer compiles a function called
+// from one place into its caller, unless its address is taken. A loop with
+// the pass compiled into it would run the hasty code to the run's end.
+template <class Filter>
+void make_pass(Filter& filter) noexcept {
+#if defined(__EMSCRIPTEN__)
+    void (*volatile pass)(Filter&) noexcept = [](Filter& f) noexcept { f.pass(); };
+    pass(filter);
+#else
+    filter.pass();
+#endif
+}
+
 // The one loop of every run: a filter's passes, until the run's end or the
 // pass bound. After each pass the run's hooks see it and say whether the
 // run ends there:
@@ -124,7 +140,7 @@ public:
             if (filter.iterations() >= max_passes_) {
                 return {made, true};
             }
-            filter.pass();
+            make_pass(filter);
             ++made;
             hooks.after_pass(filter);
             if (hooks.ends(filter) || filter.iterations() >= max_passes_) {

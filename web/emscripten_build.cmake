@@ -22,6 +22,10 @@ endif()
 find_program(ALTFIL_NODE node REQUIRED DOC "Node.js, to run the WebAssembly programs and the browser test")
 message(STATUS "Web build: Emscripten toolchain ${ALTFIL_EMSCRIPTEN_TOOLCHAIN}, Node.js ${ALTFIL_NODE}")
 
+# The software format's 128-bit products in 64-bit halves: WebAssembly has
+# 64-bit multiplications but no wider ones, and Emscripten makes a product of
+# the compiler's 128-bit type a call of a library routine; in halves the
+# programs' passes take about 0.8 of the time under Node.js.
 ExternalProject_Add(altfil_wasm
   SOURCE_DIR ${PROJECT_SOURCE_DIR}
   BINARY_DIR ${CMAKE_BINARY_DIR}/wasm
@@ -31,6 +35,7 @@ ExternalProject_Add(altfil_wasm
     -DALTFIL_WARNINGS_AS_ERRORS=${ALTFIL_WARNINGS_AS_ERRORS}
     -DALTFIL_BUILD_TESTS=OFF
     -DALTFIL_BUILD_BENCHMARKS=OFF
+    -DALTFIL_PORTABLE_WIDE_INTEGERS=ON
     -DALTFIL_WEB_OUTPUT_DIR=${CMAKE_BINARY_DIR}
     -DALTFIL_NODE_MODULES=${ALTFIL_NODE_MODULES}
   BUILD_ALWAYS ON

@@ -5,15 +5,11 @@
 
 namespace altfil {
 
-ALTFIL_SOFT_INLINE soft_extended operator*(soft_extended a, soft_extended b) noexcept {
-    if (!soft_detail::both_on_short_path(a, b)) [[unlikely]] {
-        // A product with a zero, as the filter makes with the zeros of the
-        // state transition, is answered here.
-        if ((a.is_zero() || b.is_zero()) && !a.is_special() && !b.is_special()) {
-            return soft_extended::zero(a.negative() != b.negative());
-        }
-        return soft_paths::product_of_others(a, b);
-    }
+namespace soft_detail {
+
+// a * b for two operands of the short paths (both_on_short_path): normal,
+// and so is the product.
+ALTFIL_SOFT_INLINE soft_extended product_on_short_path(soft_extended a, soft_extended b) noexcept {
     // Exact: the product of two significands in [2^63, 2^64) lies in
     // [2^126, 2^128); shifted so that its top bit is bit 127.
     const wide::u128 product = wide::multiply(a.stored_significand(), b.stored_significand());
@@ -36,5 +32,19 @@ ALTFIL_SOFT_INLINE soft_extended operator*(soft_extended a, soft_extended b) noe
         ++word;
     }
     return soft_extended::rounded_by(word, kept, decider);
+}
+
+}  // namespace soft_detail
+
+ALTFIL_SOFT_INLINE soft_extended operator*(soft_extended a, soft_extended b) noexcept {
+    if (!soft_detail::both_on_short_path(a, b)) [[unlikely]] {
+        // A product with a zero, as the filter makes with the zeros of the
+        // state transition, is answered here.
+        if ((a.is_zero() || b.is_zero()) && !a.is_special() && !b.is_special()) {
+            return soft_extended::zero(a.negative() != b.negative());
+        }
+        return soft_paths::product_of_others(a, b);
+    }
+    return soft_detail::product_on_short_path(a, b);
 }
 }  // namespace altfil

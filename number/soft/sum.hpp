@@ -7,23 +7,9 @@ namespace altfil {
 
 namespace soft_detail {
 
-// a + b; a - b, with b negated, where `negated` is set.
-template <bool negated>
-ALTFIL_SOFT_INLINE soft_extended sum(soft_extended a, soft_extended b) noexcept {
-    // Anything but two operands of the short path is rare but for zeros, as
-    // where the state transition's zeros meet: a zero leaves a finite
-    // operand as it is, and 0 + 0 is -0 only when both are -0.
-    if (!both_on_short_path(a, b)) [[unlikely]] {
-        if (!a.is_special() && !b.is_special()) {
-            if (b.is_zero()) {
-                return a.is_zero() ? soft_extended::zero(a.negative() && b.negative()) : a;
-            }
-            if (a.is_zero()) {
-                return b;
-            }
-        }
-        return soft_paths::sum_of_others(a, b, negated);
-    }
+// a + b for two operands of the short paths (both_on_short_path): a normal
+// value, or +0 where they cancel exactly.
+ALTFIL_SOFT_INLINE soft_extended sum_on_short_path(soft_extended a, soft_extended b) noexcept {
     // The larger magnitude first: of the two (exponent, significand) pairs,
     // the greater, by one subtraction with borrow. Its word gives the sum's
     // sign and, moved by a carry or a cancellation, its exponent. The
@@ -81,6 +67,27 @@ ALTFIL_SOFT_INLINE soft_extended sum(soft_extended a, soft_extended b) noexcept 
     const int cancelled = std::countl_zero(difference_high);  // 1 to 63
     return soft_extended::normal(top - static_cast<std::uint32_t>(cancelled),
                                  (difference_high << cancelled) | (difference_low >> (64 - cancelled)));
+}
+
+
+// a + b; a - b, with b negated, where `negated` is set.
+template <bool negated>
+ALTFIL_SOFT_INLINE soft_extended sum(soft_extended a, soft_extended b) noexcept {
+    // Anything but two operands of the short path is rare but for zeros, as
+    // where the state transition's zeros meet: a zero leaves a finite
+    // operand as it is, and 0 + 0 is -0 only when both are -0.
+    if (!both_on_short_path(a, b)) [[unlikely]] {
+        if (!a.is_special() && !b.is_special()) {
+            if (b.is_zero()) {
+                return a.is_zero() ? soft_extended::zero(a.negative() && b.negative()) : a;
+            }
+            if (a.is_zero()) {
+                return b;
+            }
+        }
+        return soft_paths::sum_of_others(a, b, negated);
+    }
+    return sum_on_short_path(a, b);
 }
 
 }  // namespace soft_detail

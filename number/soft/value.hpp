@@ -216,14 +216,23 @@ namespace soft_detail {
 inline constexpr std::int32_t short_path_min = soft_extended::bias - 4096;
 inline constexpr std::uint32_t short_path_width = 8192;
 
+// A word less short_path_min holds the biased exponent's height above it
+// below the sign bit, and from below the range a difference that wraps
+// around to far above: on the short paths no bit of short_path_outside is
+// set in it. Of several values, the heights or'ed together tell in one test
+// whether all of them are on the short paths.
+inline constexpr std::uint32_t short_path_outside = ~soft_extended::word_sign & ~(short_path_width - 1);
+constexpr std::uint32_t short_path_height(soft_extended x) noexcept {
+    return x.word() - static_cast<std::uint32_t>(short_path_min);
+}
+
 constexpr bool both_on_short_path(soft_extended a, soft_extended b) noexcept {
-    // A word less short_path_min holds the biased exponent's height above
-    // it below the sign bit, and from below the range a difference that
-    // wraps around to far above: on the short paths no bit of `outside` is
-    // set in either.
-    constexpr auto min = static_cast<std::uint32_t>(short_path_min);
-    constexpr std::uint32_t outside = ~soft_extended::word_sign & ~(short_path_width - 1);
-    return (((a.word() - min) | (b.word() - min)) & outside) == 0;
+    return ((short_path_height(a) | short_path_height(b)) & short_path_outside) == 0;
+}
+
+template <class... Values>
+constexpr bool all_on_short_path(Values... x) noexcept {
+    return ((short_path_height(x) | ...) & short_path_outside) == 0;
 }
 
 // The double format's exponent bias against the extended one's.

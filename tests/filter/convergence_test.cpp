@@ -4,9 +4,12 @@
 
 #include <array>
 #include <cmath>
+#include <cstdint>
 #include <limits>
+#include <random>
 #include <vector>
 
+#include "number/bit_copy.hpp"
 #include "tests/support/exact_extended.hpp"
 
 namespace altfil::testing {
@@ -127,6 +130,70 @@ TEST(convergence, growth_is_the_ratio_kept_in_extended_precision) {
             EXPECT_LT(grown_next_to_threshold, next_to_threshold) << std::hexfloat << gain_old;
         }
     }
+}
+
+// Previous gains drawn across the doubles, subnormals and both signs among
+// them, each against gains that grow by random ratios of every size near
+// the threshold and by the threshold itself, with their neighbours.
+TEST(convergence, growth_of_random_gains_is_the_ratio_kept_in_extended_precision) {
+    std::mt19937_64 random(20261224);
+    for (int drawn = 0; drawn < 2000; ++drawn) {
+        const std::uint64_t field = random() % 2047;
+        const std::uint64_t fraction = (random() >> 12) | (field == 0 ? 1 : 0);
+        const double magnitude = bit_copy<double>((field << 52) | fraction);
+        const double gain_old = (random() & 1) != 0 ? -magnitude : magnitude;
+        std::vector<double> gains{gain_old + gain_old * 0.00001};
+        for (int k = 0; k < 4; ++k) {
+            const double ratio = std::ldexp(static_cast<double>(random() >> 11), -53 - 14 - static_cast<int>(random() % 6));
+            gains.push_back(gain_old + gain_old * ratio);
+        }
+        for (const double grown : gains) {
+            double g = grown;
+            for (int step = 0; step < 3; ++step) {
+                g = std::nextafter(g, 0.0);
+            }
+            for (int step = 0; step < 7; ++step) {
+                EXPECT_EQ(gain_grew(g, gain_old), ratio_exceeds_threshold(g, gain_old))
+                    << std::hexfloat << gain_old << " -> " << g;
+                g = std::nextafter(g, 2 * g);
+            }
+        }
+    }
+}
+
+// The ratio of two doubles within a factor of two of each other is j / q,
+// both integers below 2^53 (in units of gain_old's last place). The double
+// threshold t lies just above 1/100000, closer to it than any other such
+// fraction, and so does the midpoint of t and the extended value above it,
+// at which the rounded quotient passes t: the ratios closest to the
+// threshold are 1/100000 itself and its neighbours c / (100000 c -+ 1), the
+// nearer the larger c. Each with gain_old q * 2^E, in the normal and the
+// subnormal range, and its gain (q + j) * 2^E, of both signs.
+TEST(convergence, growth_by_the_ratios_closest_to_the_threshold_is_the_rounded_ratio) {
+    std::vector<std::uint64_t> multiples{1, 2, 3, 7, 1000, 65535, 123456789, 0x7ffffffff, 90071091836};
+    std::mt19937_64 random(100000);
+    for (int k = 0; k < 24; ++k) {
+        multiples.push_back(random() % 90071091836 + 1);
+    }
+    int grown = 0;
+    int cases = 0;
+    for (const std::uint64_t c : multiples) {
+        for (const std::uint64_t q : {100000 * c - 1, 100000 * c, 100000 * c + 1}) {
+            for (const int e : {-1074, -1060, -60, 0, 900}) {
+                const double magnitude = std::ldexp(static_cast<double>(q), e);
+                const double larger = std::ldexp(static_cast<double>(q + c), e);
+                for (const double sign : {1.0, -1.0}) {
+                    const bool expected = ratio_exceeds_threshold(sign * larger, sign * magnitude);
+                    EXPECT_EQ(gain_grew(sign * larger, sign * magnitude), expected)
+                        << std::hexfloat << sign * magnitude << " -> " << sign * larger;
+                    grown += expected ? 1 : 0;
+                    ++cases;
+                }
+            }
+        }
+    }
+    // Only the neighbours below 100000 c, a third of the cases, exceed it.
+    EXPECT_EQ(grown * 3, cases);
 }
 
 TEST(convergence, every_gain_is_tested_and_copied) {

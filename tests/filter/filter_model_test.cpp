@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <limits>
+#include <random>
 #include <string>
 
 #include "number/bit_copy.hpp"
@@ -139,6 +140,29 @@ TEST(filter_model, time_update_is_the_written_out_products) {
             expected(2, 2) = (exact_extended(expected(2, 2)) + exact_extended(0.36)).stored();
             EXPECT_EQ(bits_of(predicted(p_estimate, transition, 0.36)), bits_of(expected))
                 << "T " << period << ", case " << case_number;
+        }
+    }
+}
+
+// Elements that are signed powers of two, against sample periods that are
+// too, so that the sums of the products cancel, to zero or not, in every
+// place: in both products, in the first sum of a formula or the second, and
+// with a zero in phi * P where p_estimate has none.
+TEST(filter_model, time_update_is_the_written_out_products_where_sums_cancel) {
+    const std::array<double, 8> values{1.0, -1.0, 2.0, -2.0, 0.5, -0.5, 4.0, -8.0};
+    std::mt19937_64 random(3);
+    for (const double period : {0.5, -0.5, 2.0, 1.0}) {
+        const state_transition transition = build_state_transition(period);
+        for (int drawn = 0; drawn < 1500; ++drawn) {
+            matrix3 p_estimate;
+            for (double& element : p_estimate.elements) {
+                element = values[random() % values.size()];
+            }
+            matrix3 expected = written_out_product(written_out_product(transition.phi, p_estimate),
+                                                   transition.phi_transpose);
+            expected(2, 2) = (exact_extended(expected(2, 2)) + exact_extended(0.36)).stored();
+            EXPECT_EQ(bits_of(predicted(p_estimate, transition, 0.36)), bits_of(expected))
+                << "T " << period << ", case " << drawn;
         }
     }
 }
