@@ -18,7 +18,6 @@ constexpr std::int32_t minimum_passes = 100;
 // one stored result over the stored determinant, evaluated as written:
 // gain(0,1) is not reduced to Ra * P02 / determinant, nor gain(2,0) to
 // Rc * P20 / determinant.
-#if ALTFIL_SOFTWARE_FORMAT
 using soft_detail::all_on_short_path;
 using soft_detail::product_on_short_path;
 using soft_detail::sum_on_short_path;
@@ -32,23 +31,25 @@ using soft_detail::sum_on_short_path;
 // minus_p02 * P(2,0) of gain(2,1): the products of normal values are the
 // same either way round, and a negated operand negates the product.
 // Returns false, having done nothing, where some operand is not normal.
-bool gains_on_short_paths(const predicted_covariance& P, soft_extended s00, soft_extended s22,
-                          state_matrix<3, 2>& gain) noexcept {
+// (E is the software format; a template, so that the hardware build
+// compiles none of it.)
+template <class E, class Covariance, class Gains>
+bool gains_on_short_paths(const Covariance& P, E s00, E s22, Gains& gain) noexcept {
     if (!all_on_short_path(P(0, 0), P(1, 0), P(2, 0), P(0, 2), P(1, 2), P(2, 2), s00, s22)) {
         return false;
     }
-    const soft_extended p20 = P(2, 0);
-    const soft_extended minus_p02 = -P(0, 2);
-    const soft_extended p20_p02 = product_on_short_path(p20, P(0, 2));
+    const E p20 = P(2, 0);
+    const E minus_p02 = -P(0, 2);
+    const E p20_p02 = product_on_short_path(p20, P(0, 2));
     double stored_determinant;
     const repeated_divisor determinant =
         stored_and_read(sum_on_short_path(product_on_short_path(s00, s22), -p20_p02), stored_determinant);
     ALTFIL_ROLLED_LOOP
     for (std::size_t i = 0; i < 3; ++i) {
-        const soft_extended pi0 = P(i, 0);
-        const soft_extended pi2 = P(i, 2);
-        const soft_extended pi2_p20 = i == 0 ? p20_p02 : product_on_short_path(pi2, p20);
-        const soft_extended minus_p02_pi0 = i == 2 ? -p20_p02 : product_on_short_path(minus_p02, pi0);
+        const E pi0 = P(i, 0);
+        const E pi2 = P(i, 2);
+        const E pi2_p20 = i == 0 ? p20_p02 : product_on_short_path(pi2, p20);
+        const E minus_p02_pi0 = i == 2 ? -p20_p02 : product_on_short_path(minus_p02, pi0);
         gain.store(i, 0, sum_on_short_path(product_on_short_path(s22, pi0), -pi2_p20) / determinant);
         gain.store(i, 1, sum_on_short_path(minus_p02_pi0, product_on_short_path(s00, pi2)) / determinant);
     }
@@ -58,9 +59,9 @@ bool gains_on_short_paths(const predicted_covariance& P, soft_extended s00, soft
 // The covariance update in software where every element of p_predict and
 // the gains and the three factors are normal (see gains_on_short_paths).
 // Returns false, having done nothing, where some operand is not normal.
-bool covariance_update_on_short_paths(const predicted_covariance& P, const state_matrix<3, 2>& K,
-                                      soft_extended one_minus_k00, soft_extended minus_k10,
-                                      soft_extended one_minus_k21, state_matrix<3, 3>& p_estimate) noexcept {
+template <class E, class Covariance, class Gains, class Estimate>
+bool covariance_update_on_short_paths(const Covariance& P, const Gains& K, E one_minus_k00, E minus_k10,
+                                      E one_minus_k21, Estimate& p_estimate) noexcept {
     std::uint32_t heights = soft_detail::short_path_height(one_minus_k00) |
                             soft_detail::short_path_height(minus_k10) | soft_detail::short_path_height(one_minus_k21);
     ALTFIL_ROLLED_LOOP
@@ -96,7 +97,6 @@ bool covariance_update_on_short_paths(const predicted_covariance& P, const state
     }
     return true;
 }
-#endif
 
 void measurement_gains(const predicted_covariance& P, extended ra, extended rc, state_matrix<3, 2>& gain) noexcept {
     // The diagonal of the innovation covariance, and the off-diagonal
@@ -104,11 +104,11 @@ void measurement_gains(const predicted_covariance& P, extended ra, extended rc, 
     const extended s00 = P(0, 0) + ra;
     const extended s22 = P(2, 2) + rc;
     const extended minus_p02 = -P(0, 2);
-#if ALTFIL_SOFTWARE_FORMAT
-    if (gains_on_short_paths(P, s00, s22, gain)) {
-        return;
+    if constexpr (software_format) {
+        if (gains_on_short_paths<extended>(P, s00, s22, gain)) {
+            return;
+        }
     }
-#endif
 
     // Stored, and read back once for the six quotients.
     double stored_determinant;
@@ -130,11 +130,11 @@ void covariance_update(const predicted_covariance& P, const state_matrix<3, 2>& 
     const extended one_minus_k00 = 1.0 - K(0, 0);
     const extended minus_k10 = -K(1, 0);
     const extended one_minus_k21 = 1.0 - K(2, 1);
-#if ALTFIL_SOFTWARE_FORMAT
-    if (covariance_update_on_short_paths(P, K, one_minus_k00, minus_k10, one_minus_k21, p_estimate)) {
-        return;
+    if constexpr (software_format) {
+        if (covariance_update_on_short_paths<extended>(P, K, one_minus_k00, minus_k10, one_minus_k21, p_estimate)) {
+            return;
+        }
     }
-#endif
 
     ALTFIL_ROLLED_LOOP
     for (std::size_t j = 0; j < 3; ++j) {

@@ -11,7 +11,6 @@
 #include "number/wide_integer.hpp"
 
 namespace altfil {
-namespace {
 
 // In software the quotient is a long division, and the doubles decide the
 // comparison without it, exactly as the rounded quotient compares. Here gain
@@ -31,9 +30,10 @@ namespace {
 // significand is even (a double's, widened). m is K * 2^-81 with
 // K = T * 2^12 + 1, T the double significand of t, so d / o > m just when
 // D * 2^(e - p + 81) > O * K, both sides below 2^118: an integer comparison
-// of 128-bit values.
-#if ALTFIL_SOFTWARE_FORMAT
-namespace exact_ratio {
+// of 128-bit values. (In a namespace of its own, not an unnamed one, so
+// that the hardware build, which does not call it, has no unneeded internal
+// function.)
+namespace convergence_detail {
 
 constexpr std::uint64_t fraction_mask = (std::uint64_t{1} << 52) - 1;
 // T, the double nearest to 0.00001 being T * 2^-69.
@@ -59,14 +59,15 @@ inline normalized normalized_of(std::uint64_t bits) noexcept {
     return {1 - shift, fraction << shift};
 }
 
-}  // namespace exact_ratio
-#endif
+}  // namespace convergence_detail
+
+namespace {
 
 // Whether the ratio exceeds the threshold, decided in software from the
 // doubles (see above); on the hardware, from the quotient.
 ALTFIL_SOFT_INLINE bool ratio_exceeds_threshold(double gain, double gain_old) noexcept {
-#if ALTFIL_SOFTWARE_FORMAT
-    using namespace exact_ratio;
+    if constexpr (software_format) {
+    using namespace convergence_detail;
     const double previous = std::fabs(gain_old);
     const double current = std::fabs(gain);
     const std::uint64_t previous_bits = bit_copy<std::uint64_t>(previous);
@@ -90,12 +91,12 @@ ALTFIL_SOFT_INLINE bool ratio_exceeds_threshold(double gain, double gain_old) no
     const wide::u128 boundary =
         wide::add(wide::shift_left(wide::multiply(o.significand, threshold_significand), 12), {0, o.significand});
     return wide::less(boundary, scaled_difference);
-#else
+    } else {
     const extended threshold = 0.00001;  // the double nearest to it, widened
     const extended previous = gain_old;
     const extended ratio = (extended(gain) - previous) / previous;
     return ratio > threshold;
-#endif
+    }
 }
 
 // gain_grew, compiled into the convergence test's loop: called there for

@@ -66,7 +66,6 @@ stored_matrix<3, 3> product(const A& a, const B& b) noexcept {
     return result;
 }
 
-#if ALTFIL_SOFTWARE_FORMAT
 // The same products, where every element of P, T and h = T * T / 2 (as phi
 // and phi_transpose hold them) are normal values, as they are pass after
 // pass once the covariance has filled in. Then no operand leaves the short
@@ -82,7 +81,8 @@ stored_matrix<3, 3> product(const A& a, const B& b) noexcept {
 // state transition's T and h the same in phi and phi_transpose, as
 // build_state_transition makes them. Where some
 // element of P or of phi * P is not normal, the time update takes the
-// general products above.
+// general products above. (E is the software format; templates, so that
+// the hardware build compiles none of it.)
 namespace short_paths {
 
 using soft_detail::product_on_short_path;
@@ -92,21 +92,23 @@ using soft_detail::sum_on_short_path;
 // product p of two. The word of +0 is 0, so far below p's that the sum on
 // the short path aligns nothing of it and gives p, exactly as the sum with
 // a zero is.
-ALTFIL_SOFT_INLINE soft_extended plus_product(soft_extended s, soft_extended p) noexcept {
+template <class E>
+ALTFIL_SOFT_INLINE E plus_product(E s, E p) noexcept {
     return sum_on_short_path(s, p);
 }
 
 // phi * P; the products of row 2 that the second multiplication shares in
 // t_times_row_2 (T * P(2,j)) and h_times_row_2 (h * P(2,j)).
-ALTFIL_SOFT_INLINE void phi_times(const state_matrix<3, 3>& P, soft_extended t, soft_extended h,
-                                  stored_matrix<3, 3>& X, soft_extended (&t_times_row_2)[3],
-                                  soft_extended (&h_times_row_2)[3]) noexcept {
+template <class E>
+ALTFIL_SOFT_INLINE void phi_times(const state_matrix<3, 3>& P, E t, E h,
+                                  stored_matrix<3, 3>& X, E (&t_times_row_2)[3],
+                                  E (&h_times_row_2)[3]) noexcept {
     ALTFIL_ROLLED_LOOP
     for (std::size_t j = 0; j < 3; ++j) {
-        const soft_extended t_p1 = product_on_short_path(t, P(1, j));
-        const soft_extended h_p2 = product_on_short_path(h, P(2, j));
-        const soft_extended t_p2 = product_on_short_path(t, P(2, j));
-        X.store(0, j, plus_product(sum_on_short_path(P(0, j), t_p1), h_p2));
+        const E t_p1 = product_on_short_path(t, P(1, j));
+        const E h_p2 = product_on_short_path(h, P(2, j));
+        const E t_p2 = product_on_short_path(t, P(2, j));
+        X.store(0, j, plus_product<E>(sum_on_short_path(P(0, j), t_p1), h_p2));
         X.store(1, j, sum_on_short_path(P(1, j), t_p2));
         X.store_exact(2, j, P(2, j));
         t_times_row_2[j] = t_p2;
@@ -116,20 +118,21 @@ ALTFIL_SOFT_INLINE void phi_times(const state_matrix<3, 3>& P, soft_extended t, 
 
 // (phi * P) * phi_transpose, from X = phi * P, whose rows 0 and 1 are
 // normal, and row 2 P's.
-ALTFIL_SOFT_INLINE stored_matrix<3, 3> times_phi_transpose(const stored_matrix<3, 3>& X, soft_extended t,
-                                                           soft_extended h, const soft_extended (&t_times_row_2)[3],
-                                                           const soft_extended (&h_times_row_2)[3]) noexcept {
+template <class E>
+ALTFIL_SOFT_INLINE stored_matrix<3, 3> times_phi_transpose(const stored_matrix<3, 3>& X, E t,
+                                                           E h, const E (&t_times_row_2)[3],
+                                                           const E (&h_times_row_2)[3]) noexcept {
     stored_matrix<3, 3> result;
     ALTFIL_ROLLED_LOOP
     for (std::size_t i = 0; i < 2; ++i) {
-        const soft_extended x1_t = product_on_short_path(X(i, 1), t);
-        const soft_extended x2_h = product_on_short_path(X(i, 2), h);
-        const soft_extended x2_t = product_on_short_path(X(i, 2), t);
-        result.store(i, 0, plus_product(sum_on_short_path(X(i, 0), x1_t), x2_h));
+        const E x1_t = product_on_short_path(X(i, 1), t);
+        const E x2_h = product_on_short_path(X(i, 2), h);
+        const E x2_t = product_on_short_path(X(i, 2), t);
+        result.store(i, 0, plus_product<E>(sum_on_short_path(X(i, 0), x1_t), x2_h));
         result.store(i, 1, sum_on_short_path(X(i, 1), x2_t));
         result.store_exact(i, 2, X(i, 2));
     }
-    result.store(2, 0, plus_product(sum_on_short_path(X(2, 0), t_times_row_2[1]), h_times_row_2[2]));
+    result.store(2, 0, plus_product<E>(sum_on_short_path(X(2, 0), t_times_row_2[1]), h_times_row_2[2]));
     result.store(2, 1, sum_on_short_path(X(2, 1), t_times_row_2[2]));
     result.store_exact(2, 2, X(2, 2));
     return result;
@@ -137,9 +140,10 @@ ALTFIL_SOFT_INLINE stored_matrix<3, 3> times_phi_transpose(const stored_matrix<3
 
 }  // namespace short_paths
 
+template <class E>
 stored_matrix<3, 3> products_on_short_paths(const state_matrix<3, 3>& P, const state_transition& transition) noexcept {
-    const soft_extended t = transition.phi_read(0, 1);
-    const soft_extended h = transition.phi_read(0, 2);
+    const E t = transition.phi_read(0, 1);
+    const E h = transition.phi_read(0, 2);
     // T and h first: they are the same for every pass.
     if (!soft_detail::both_on_short_path(t, h)) {
         return times_phi_transpose(phi_times(P, transition.phi_read), transition.phi_transpose_read);
@@ -147,36 +151,35 @@ stored_matrix<3, 3> products_on_short_paths(const state_matrix<3, 3>& P, const s
     std::uint32_t heights = 0;
     ALTFIL_ROLLED_LOOP
     for (std::size_t k = 0; k < 9; ++k) {
-        heights |= soft_detail::short_path_height(P(k / 3, k % 3));
+        heights |= soft_detail::short_path_height(E(P(k / 3, k % 3)));
     }
     if ((heights & soft_detail::short_path_outside) != 0) {
         return times_phi_transpose(phi_times(P, transition.phi_read), transition.phi_transpose_read);
     }
     stored_matrix<3, 3> X;
-    soft_extended t_times_row_2[3];
-    soft_extended h_times_row_2[3];
-    short_paths::phi_times(P, t, h, X, t_times_row_2, h_times_row_2);
+    E t_times_row_2[3];
+    E h_times_row_2[3];
+    short_paths::phi_times<E>(P, t, h, X, t_times_row_2, h_times_row_2);
     heights = 0;
     ALTFIL_ROLLED_LOOP
     for (std::size_t k = 0; k < 6; ++k) {
-        heights |= soft_detail::short_path_height(X(k / 3, k % 3));
+        heights |= soft_detail::short_path_height(E(X(k / 3, k % 3)));
     }
     if ((heights & soft_detail::short_path_outside) != 0) {
         return times_phi_transpose(X, transition.phi_transpose_read);
     }
-    return short_paths::times_phi_transpose(X, t, h, t_times_row_2, h_times_row_2);
+    return short_paths::times_phi_transpose<E>(X, t, h, t_times_row_2, h_times_row_2);
 }
-#endif
 
 // (phi * p_estimate) * phi_transpose, in the way that suits the number format.
 stored_matrix<3, 3> transition_products(const state_matrix<3, 3>& p_estimate,
                                         const state_transition& transition) noexcept {
-#if ALTFIL_SOFTWARE_FORMAT
-    return products_on_short_paths(p_estimate, transition);
-#else
-    const stored_matrix<3, 3> phi_p = product(transition.phi_read, p_estimate);
-    return product(phi_p, transition.phi_transpose_read);
-#endif
+    if constexpr (software_format) {
+        return products_on_short_paths<extended>(p_estimate, transition);
+    } else {
+        const stored_matrix<3, 3> phi_p = product(transition.phi_read, p_estimate);
+        return product(phi_p, transition.phi_transpose_read);
+    }
 }
 
 }  // namespace
