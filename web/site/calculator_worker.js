@@ -9,11 +9,14 @@
 //   {type: "cancel", id}                   stop the calculation `id`
 // Messages to the page:
 //   {type: "ready", passBound}
-//   {type: "read", id, values}
+//   {type: "read", id, texts, values}      values[i]: what texts[i] is read as
 //   {type: "progress", id, passes, phase}
 //   {type: "report", id, report, status, reportPasses}
 //   {type: "finished", id, cancelled, passes, settled, gains, trace, stride}
 //   {type: "failed", id, message}
+//
+// A run first answers with the readings of its own texts, then posts its
+// progress, its report and last "finished".
 "use strict";
 
 importScripts("calculator.js");
@@ -55,7 +58,12 @@ function copyTrace(calculation) {
   return new Float64Array(calculation.traceValues());
 }
 
+function readings(id, texts) {
+  return { type: "read", id, texts, values: texts.map((t) => calculator.readArgument(t)) };
+}
+
 async function run({ id, program, texts }) {
+  postMessage(readings(id, texts));
   const calculation = calculator.startCalculation(program, texts[0], texts[1], texts[2], texts[3]);
   if (calculation === null) {
     postMessage({ type: "failed", id, message: `no program named ${program}` });
@@ -117,7 +125,7 @@ async function run({ id, program, texts }) {
 function handle(message) {
   switch (message.type) {
     case "read":
-      postMessage({ type: "read", id: message.id, values: message.texts.map((t) => calculator.readArgument(t)) });
+      postMessage(readings(message.id, message.texts));
       break;
     case "run":
       run(message).catch((error) => postMessage({ type: "failed", id: message.id, message: String(error) }));
