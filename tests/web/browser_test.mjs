@@ -211,12 +211,18 @@ test("the run stopped at the pass bound shows progress and can be cancelled", as
   await page.fill("#argument-2", "2e1");
   assert.equal(await page.textContent("#read-2"), "", "the reading of the text before");
   await page.waitForFunction(() => document.querySelector("#read-2").textContent === "read as 20", null, { timeout: 10000 });
+  const shown = await page.$eval("#progress", (p) => p.value);
   await page.click("#cancel");
-  await page.waitForFunction(() => /Cancelled/.test(document.querySelector("#progress-text").textContent), null, { timeout: 10000 });
+  // The worker's own counts: the passes made when it heard the cancel, and
+  // (the progress shown) when it stopped. It posts them once the
+  // calculation is deleted, and nothing of the run is shown after them.
+  await page.waitForSelector("#progress[data-cancel-heard-at]", { timeout: 10000 });
+  const heard = Number(await page.getAttribute("#progress", "data-cancel-heard-at"));
   const stopped = await page.$eval("#progress", (p) => p.value);
-  assert.ok(stopped > first && stopped < 10000000, `stopped at ${stopped}`);
-  await page.waitForTimeout(1000);
-  assert.equal(await page.$eval("#progress", (p) => p.value), stopped, "no pass after the cancel");
+  assert.equal(stopped, heard, "no pass after the cancel");
+  assert.ok(heard >= shown && heard > first && heard < 10000000, `cancel heard at ${heard}, ${shown} shown before`);
+  assert.equal(await page.textContent("#progress-text"), `Cancelled after ${heard.toLocaleString("en-US")} passes.`);
+  assert.equal(await page.textContent("#status"), "Cancelled: no report, no exit status.");
   assert.equal(await page.getAttribute("#status", "data-status"), null, "no status without a report");
   assert.equal(await page.locator("#cancel").isDisabled(), true);
   assert.equal(await page.locator("#chart path.gain").count(), 6, "the passes made are drawn");

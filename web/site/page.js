@@ -156,6 +156,7 @@ function compute() {
   $("settled-summary").textContent = "";
   $("chart").replaceChildren();
   $("chart-caption").textContent = "";
+  $("progress").removeAttribute("data-cancel-heard-at");
   showProgress(0, 0);
   setRunning(true);
   worker.postMessage({ type: "run", id, program, texts: values });
@@ -208,6 +209,9 @@ function showFinished(message) {
       ? `Cancelled at pass ${passes}, before the gains settled; the table shows the gains there.`
       : `Cancelled at pass ${passes}, before the report's run ended: there is no report.`;
     $("progress-text").textContent = `Cancelled after ${passes} passes.`;
+    // The worker's count of passes when it heard the cancel; it stopped
+    // there, so this is the progress's value too.
+    $("progress").dataset.cancelHeardAt = String(message.cancelHeardAt);
     if (reportPasses === 0) {
       $("status").textContent = "Cancelled: no report, no exit status.";
     }
