@@ -270,9 +270,19 @@ test("the keyboard alone chooses, types, computes and copies", async (t) => {
   await finished(page, 3);
   const expected = expectedFile("altfil31/worked_100_15_2000.out");
   assert.equal(await page.textContent("#report"), expected);
+  // "Copied." goes again 3 s after it shows: watched for from before the
+  // key press, so that no wait depends on that time.
+  await page.evaluate(() => {
+    const state = document.querySelector("#copy-state");
+    new MutationObserver(() => {
+      if (state.textContent === "Copied.") {
+        window.copiedShown = true;
+      }
+    }).observe(state, { childList: true, characterData: true, subtree: true });
+  });
   await page.focus("#copy");
   await page.keyboard.press("Enter");
-  await page.waitForFunction(() => document.querySelector("#copy-state").textContent === "Copied.");
+  await page.waitForFunction(() => window.copiedShown === true);
   assert.equal(await page.evaluate(() => navigator.clipboard.readText()), expected);
   assert.deepEqual(problems, []);
 });
