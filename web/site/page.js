@@ -66,11 +66,19 @@ function readAs(value) {
 }
 
 function startWorker() {
-  worker = new Worker("calculator_worker.js");
-  worker.onmessage = (event) => onWorkerMessage(event.data);
-  worker.onerror = (event) => {
-    showFailure(`The calculator could not run: ${event.message || "the worker failed"}`);
+  const started = new Worker("calculator_worker.js");
+  // A worker that a new calculation replaced has nothing more to show.
+  started.onmessage = (event) => {
+    if (started === worker) {
+      onWorkerMessage(event.data);
+    }
   };
+  started.onerror = (event) => {
+    if (started === worker) {
+      showFailure(`The calculator could not run: ${event.message || "the worker failed"}`);
+    }
+  };
+  worker = started;
 }
 
 function readNow() {
