@@ -104,7 +104,9 @@ async function enter(page, program, args) {
   }
 }
 
-// Waits for the whole calculation: report, status and the table.
+// Waits for the whole calculation: report, status and the table. A run's
+// readings of its texts come before its report, so once it has finished the
+// "read as" beside each field is that of the run's text.
 async function finished(page, gainCount) {
   await page.waitForSelector("#status[data-status]", { timeout: 120000 });
   await page.waitForFunction((n) => document.querySelectorAll("#settled td[data-value]").length === n,
@@ -114,6 +116,15 @@ async function finished(page, gainCount) {
 
 function expectedFile(name) {
   return readFileSync(join(options.expected, name), "utf8");
+}
+
+// What each of the four fields shows as read: the programs read these texts
+// as JavaScript does, and a text without digits as 0.
+async function expectReadings(page, program, args) {
+  const count = program === "altfil31" ? 3 : 4;
+  const shown = await page.$$eval("output.read-as", (outputs) => outputs.map((o) => o.textContent));
+  const expected = [0, 1, 2, 3].map((i) => (i < count ? `read as ${Number(args[i]) || 0}` : ""));
+  assert.deepEqual(shown, expected, `${program} ${args.join(" ")}: the readings`);
 }
 
 async function settledValues(page) {
@@ -154,6 +165,7 @@ test("the worked examples print the programs' reports, their status, a chart and
     await finished(page, gainCount);
     assert.equal(await page.textContent("#report"), expectedFile(c.file), `${c.program} ${c.args.join(" ")}`);
     assert.equal(await page.getAttribute("#status", "data-status"), String(c.status));
+    await expectReadings(page, c.program, c.args);
     if (c.nan) {
       // Every gain is NaN: nothing to draw, and the chart says so.
       assert.match(await page.textContent("#chart"), /No finite gain to draw/);
@@ -194,15 +206,23 @@ test("the run stopped at the pass bound shows progress and can be cancelled", as
   await page.waitForFunction(() => document.querySelector("#progress").value > 0, null, { timeout: 30000 });
   const first = await page.$eval("#progress", (p) => p.value);
   await page.waitForFunction((v) => document.querySelector("#progress").value > v, first, { timeout: 30000 });
-  // The page answers while the worker runs.
+  // The page answers while the worker runs, and never shows the reading of
+  // a text the field no longer holds.
   await page.fill("#argument-2", "2e1");
+  assert.equal(await page.textContent("#read-2"), "", "the reading of the text before");
   await page.waitForFunction(() => document.querySelector("#read-2").textContent === "read as 20", null, { timeout: 10000 });
+  const shown = await page.$eval("#progress", (p) => p.value);
   await page.click("#cancel");
-  await page.waitForFunction(() => /Cancelled/.test(document.querySelector("#progress-text").textContent), null, { timeout: 10000 });
+  // The worker's own counts: the passes made when it heard the cancel, and
+  // (the progress shown) when it stopped. It posts them once the
+  // calculation is deleted, and nothing of the run is shown after them.
+  await page.waitForSelector("#progress[data-cancel-heard-at]", { timeout: 10000 });
+  const heard = Number(await page.getAttribute("#progress", "data-cancel-heard-at"));
   const stopped = await page.$eval("#progress", (p) => p.value);
-  assert.ok(stopped > first && stopped < 10000000, `stopped at ${stopped}`);
-  await page.waitForTimeout(1000);
-  assert.equal(await page.$eval("#progress", (p) => p.value), stopped, "no pass after the cancel");
+  assert.equal(stopped, heard, "no pass after the cancel");
+  assert.ok(heard >= shown && heard > first && heard < 10000000, `cancel heard at ${heard}, ${shown} shown before`);
+  assert.equal(await page.textContent("#progress-text"), `Cancelled after ${heard.toLocaleString("en-US")} passes.`);
+  assert.equal(await page.textContent("#status"), "Cancelled: no report, no exit status.");
   assert.equal(await page.getAttribute("#status", "data-status"), null, "no status without a report");
   assert.equal(await page.locator("#cancel").isDisabled(), true);
   assert.equal(await page.locator("#chart path.gain").count(), 6, "the passes made are drawn");
@@ -227,6 +247,7 @@ test("a link reproduces a run, markup in it included", async (t) => {
   const { page, problems } = await openPage(t, undefined, `?${query}`);
   await finished(page, 6);
   assert.equal(await page.inputValue("#argument-1"), MARKUP);
+  await expectReadings(page, "altfil32", [MARKUP, "6", "15", "100"]);
   assert.ok((await page.textContent("#report")).includes(`Sample rate = ${MARKUP}\n`));
   assert.equal(await page.locator("img").count(), 0);
   const link = await page.getAttribute("#link", "href");
@@ -249,9 +270,19 @@ test("the keyboard alone chooses, types, computes and copies", async (t) => {
   await finished(page, 3);
   const expected = expectedFile("altfil31/worked_100_15_2000.out");
   assert.equal(await page.textContent("#report"), expected);
+  // "Copied." goes again 3 s after it shows: watched for from before the
+  // key press, so that no wait depends on that time.
+  await page.evaluate(() => {
+    const state = document.querySelector("#copy-state");
+    new MutationObserver(() => {
+      if (state.textContent === "Copied.") {
+        window.copiedShown = true;
+      }
+    }).observe(state, { childList: true, characterData: true, subtree: true });
+  });
   await page.focus("#copy");
   await page.keyboard.press("Enter");
-  await page.waitForFunction(() => document.querySelector("#copy-state").textContent === "Copied.");
+  await page.waitForFunction(() => window.copiedShown === true);
   assert.equal(await page.evaluate(() => navigator.clipboard.readText()), expected);
   assert.deepEqual(problems, []);
 });

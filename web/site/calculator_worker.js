@@ -9,11 +9,19 @@
 //   {type: "cancel", id}                   stop the calculation `id`
 // Messages to the page:
 //   {type: "ready", passBound}
-//   {type: "read", id, values}
+//   {type: "read", id, texts, values}      values[i]: what texts[i] is read as
 //   {type: "progress", id, passes, phase}
 //   {type: "report", id, report, status, reportPasses}
-//   {type: "finished", id, cancelled, passes, settled, gains, trace, stride}
+//   {type: "finished", id, cancelled, cancelHeardAt, passes, settled, gains, trace, stride}
 //   {type: "failed", id, message}
+//
+// A run first answers with the readings of its own texts, then posts its
+// progress, its report and last "finished". cancelHeardAt is the number of
+// passes made when the cancel was heard (null without one), and passes the
+// number made when the calculation stopped: a cancel is heard between two
+// slices and ends the run before the next, so the two are equal. Before
+// "finished" is posted the calculation has been deleted: nothing of it runs
+// after that message.
 "use strict";
 
 importScripts("calculator.js");
@@ -24,7 +32,8 @@ const SLICE_MILLISECONDS = 40;
 const PROGRESS_MILLISECONDS = 100;
 
 let calculator = null;
-const cancelled = new Set();
+// The calculations under way by id: {calculation, cancelHeardAt}.
+const calculations = new Map();
 const waiting = [];
 
 // Lets the messages that have arrived run before the next slice.
@@ -55,12 +64,20 @@ function copyTrace(calculation) {
   return new Float64Array(calculation.traceValues());
 }
 
+function readings(id, texts) {
+  return { type: "read", id, texts, values: texts.map((t) => calculator.readArgument(t)) };
+}
+
 async function run({ id, program, texts }) {
+  postMessage(readings(id, texts));
   const calculation = calculator.startCalculation(program, texts[0], texts[1], texts[2], texts[3]);
   if (calculation === null) {
     postMessage({ type: "failed", id, message: `no program named ${program}` });
     return;
   }
+  const underway = { calculation, cancelHeardAt: null };
+  calculations.set(id, underway);
+  let finished;
   try {
     let slice = 2000;
     let phase = 0;
@@ -90,41 +107,46 @@ async function run({ id, program, texts }) {
         postMessage({ type: "progress", id, passes: calculation.passes(), phase });
       }
       await yieldToMessages();
-      if (cancelled.has(id)) {
+      if (underway.cancelHeardAt !== null) {
         break;
       }
     }
-    const trace = copyTrace(calculation);
-    postMessage(
-      {
-        type: "finished",
-        id,
-        cancelled: phase !== 2,
-        passes: calculation.passes(),
-        settled: calculation.settled(),
-        gains: finalGains(calculation),
-        trace,
-        stride: calculation.traceStride(),
-      },
-      [trace.buffer],
-    );
+    finished = {
+      type: "finished",
+      id,
+      cancelled: phase !== 2,
+      cancelHeardAt: underway.cancelHeardAt,
+      passes: calculation.passes(),
+      settled: calculation.settled(),
+      gains: finalGains(calculation),
+      trace: copyTrace(calculation),
+      stride: calculation.traceStride(),
+    };
   } finally {
-    cancelled.delete(id);
+    calculations.delete(id);
     calculation.delete();
   }
+  postMessage(finished, [finished.trace.buffer]);
 }
 
 function handle(message) {
   switch (message.type) {
     case "read":
-      postMessage({ type: "read", id: message.id, values: message.texts.map((t) => calculator.readArgument(t)) });
+      postMessage(readings(message.id, message.texts));
       break;
     case "run":
       run(message).catch((error) => postMessage({ type: "failed", id: message.id, message: String(error) }));
       break;
-    case "cancel":
-      cancelled.add(message.id);
+    case "cancel": {
+      // Heard between two slices: the run is waiting in yieldToMessages. A
+      // calculation that has ended is no longer here and has nothing to
+      // cancel.
+      const underway = calculations.get(message.id);
+      if (underway !== undefined && underway.cancelHeardAt === null) {
+        underway.cancelHeardAt = underway.calculation.passes();
+      }
       break;
+    }
     default:
       break;
   }

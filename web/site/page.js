@@ -39,6 +39,10 @@ let nextId = 1;
 let running = null; // {id, program, texts, reportPasses}
 let lastRun = null; // what the chart was drawn from
 let readTimer = 0;
+// The latest reading of each field from the worker: {text, value}, the
+// text read and the value it was read as; shown only while the field
+// still holds that text.
+const readings = [null, null, null, null];
 
 function argumentCount(program) {
   return program === "altfil31" ? 3 : 4;
@@ -62,23 +66,48 @@ function readAs(value) {
 }
 
 function startWorker() {
-  worker = new Worker("calculator_worker.js");
-  worker.onmessage = (event) => onWorkerMessage(event.data);
-  worker.onerror = (event) => {
-    showFailure(`The calculator could not run: ${event.message || "the worker failed"}`);
+  const started = new Worker("calculator_worker.js");
+  // A worker that a new calculation replaced has nothing more to show.
+  started.onmessage = (event) => {
+    if (started === worker) {
+      onWorkerMessage(event.data);
+    }
   };
+  started.onerror = (event) => {
+    if (started === worker) {
+      showFailure(`The calculator could not run: ${event.message || "the worker failed"}`);
+    }
+  };
+  worker = started;
 }
 
+function readNow() {
+  clearTimeout(readTimer);
+  worker.postMessage({ type: "read", id: 0, texts: texts() });
+}
+
+// While typing: the texts are read once the typing pauses.
 function requestReadings() {
   clearTimeout(readTimer);
-  readTimer = setTimeout(() => worker.postMessage({ type: "read", id: 0, texts: texts() }), 120);
+  readTimer = setTimeout(readNow, 120);
 }
 
-function showReadings(values) {
+function showReadings() {
   const count = argumentCount($("program").value);
-  values.forEach((value, i) => {
-    readOuts[i].textContent = i < count ? `read as ${readAs(value)}` : "";
+  readOuts.forEach((out, i) => {
+    const reading = readings[i];
+    const text = i < count && reading !== null && reading.text === inputs[i].value ? `read as ${readAs(reading.value)}` : "";
+    if (out.textContent !== text) {
+      out.textContent = text;
+    }
   });
+}
+
+function storeReadings(message) {
+  message.texts.forEach((text, i) => {
+    readings[i] = { text, value: message.values[i] };
+  });
+  showReadings();
 }
 
 function setProgram(program) {
@@ -90,7 +119,7 @@ function setProgram(program) {
   const unused = program === "altfil31";
   inputs[3].disabled = unused;
   $("field-4").classList.toggle("unused", unused);
-  requestReadings();
+  showReadings();
 }
 
 function setRunning(isRunning) {
@@ -120,6 +149,8 @@ function compute() {
     worker.terminate();
     startWorker();
   }
+  // The run answers with the readings of its texts before anything else.
+  clearTimeout(readTimer);
   const id = nextId++;
   running = { id, program, texts: values, reportPasses: 0 };
   history.replaceState(null, "", addressOfRun(program, values));
@@ -133,6 +164,7 @@ function compute() {
   $("settled-summary").textContent = "";
   $("chart").replaceChildren();
   $("chart-caption").textContent = "";
+  $("progress").removeAttribute("data-cancel-heard-at");
   showProgress(0, 0);
   setRunning(true);
   worker.postMessage({ type: "run", id, program, texts: values });
@@ -185,6 +217,9 @@ function showFinished(message) {
       ? `Cancelled at pass ${passes}, before the gains settled; the table shows the gains there.`
       : `Cancelled at pass ${passes}, before the report's run ended: there is no report.`;
     $("progress-text").textContent = `Cancelled after ${passes} passes.`;
+    // The worker's count of passes when it heard the cancel; it stopped
+    // there, so this is the progress's value too.
+    $("progress").dataset.cancelHeardAt = String(message.cancelHeardAt);
     if (reportPasses === 0) {
       $("status").textContent = "Cancelled: no report, no exit status.";
     }
@@ -215,11 +250,11 @@ function onWorkerMessage(message) {
   if (message.type === "ready") {
     passBound = message.passBound;
     $("progress").max = passBound;
-    requestReadings();
+    readNow();
     return;
   }
   if (message.type === "read") {
-    showReadings(message.values);
+    storeReadings(message);
     return;
   }
   if (running === null || message.id !== running.id) {
@@ -273,7 +308,11 @@ function start() {
   $("program").addEventListener("change", () => setProgram($("program").value));
   $("pass-scale").addEventListener("change", redraw);
   $("gain-scale").addEventListener("change", redraw);
-  inputs.forEach((input) => input.addEventListener("input", requestReadings));
+  inputs.forEach((input) => input.addEventListener("input", () => {
+    // The reading shown was of the text before this input.
+    showReadings();
+    requestReadings();
+  }));
   document.addEventListener("keydown", (event) => {
     if (event.key === "Escape" && running !== null) {
       cancel();
