@@ -1,6 +1,7 @@
 #include "design/gains/c_header.hpp"
 
-#include <charconv>
+#include "text/double_text.hpp"
+
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -35,10 +36,8 @@ std::string comment_safe(std::string_view text) {
 
 // 17 significant digits, as a C double constant.
 std::string double_constant(double value) {
-    char buffer[64];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, 17);
-    std::string text(buffer, result.ptr);
-    if (text.find_first_of(".e") == std::string::npos) {
+    std::string text = significant_text(value, 17);
+    if (text.find_first_of(".en") == std::string::npos) {
         text += ".0";
     }
     return text;

@@ -1,6 +1,7 @@
 #include "design/report/log_output.hpp"
 
-#include <charconv>
+#include "text/double_text.hpp"
+
 #include <cmath>
 #include <initializer_list>
 #include <cstdio>
@@ -91,11 +92,7 @@ void append(std::string& out, std::initializer_list<std::string_view> pieces) {
     }
 }
 
-std::string shortest(double value) {
-    char buffer[32];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
-    return std::string(buffer, result.ptr);
-}
+std::string shortest(double value) { return shortest_text(value); }
 
 }  // namespace
 
