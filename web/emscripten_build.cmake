@@ -46,3 +46,20 @@ ExternalProject_Add(altfil_wasm
     ${CMAKE_BINARY_DIR}/site/index.html)
 
 # Its tests are in tests/web, added with the other tests.
+
+# The static page as a download: altfil-page-<version>.tar.gz, one folder
+# with index.html and all it loads, to put on any static file server. The
+# browser test serves it unpacked.
+set(ALTFIL_PAGE_ARCHIVE_NAME "altfil-page-${PROJECT_VERSION}")
+set(ALTFIL_PAGE_ARCHIVE "${CMAKE_BINARY_DIR}/${ALTFIL_PAGE_ARCHIVE_NAME}.tar.gz")
+set(page_stage "${CMAKE_BINARY_DIR}/page-archive")
+add_custom_target(altfil_page_archive ALL
+  COMMAND ${CMAKE_COMMAND} -E rm -rf "${page_stage}"
+  COMMAND ${CMAKE_COMMAND} -E make_directory "${page_stage}"
+  COMMAND ${CMAKE_COMMAND} -E copy_directory "${CMAKE_BINARY_DIR}/site" "${page_stage}/${ALTFIL_PAGE_ARCHIVE_NAME}"
+  COMMAND ${CMAKE_COMMAND} -E copy "${PROJECT_SOURCE_DIR}/LICENSE" "${page_stage}/${ALTFIL_PAGE_ARCHIVE_NAME}/LICENSE"
+  COMMAND ${CMAKE_COMMAND} -E chdir "${page_stage}"
+    ${CMAKE_COMMAND} -E tar czf "${ALTFIL_PAGE_ARCHIVE}" --format=gnutar --mtime=2026-12-24 "${ALTFIL_PAGE_ARCHIVE_NAME}"
+  DEPENDS altfil_wasm
+  BYPRODUCTS "${ALTFIL_PAGE_ARCHIVE}"
+  COMMENT "${ALTFIL_PAGE_ARCHIVE_NAME}.tar.gz")

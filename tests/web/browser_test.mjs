@@ -54,7 +54,9 @@ function chromiumPath() {
   throw new Error("no chromium on PATH (apt-get install chromium)");
 }
 
-const BOUNDED = ["-2538.47", "1.98237e+15", "0.405919", "1.54504e-08"];
+// Ten million passes, none of which repeats an earlier one: its
+// continuation runs to the pass bound, long enough to cancel.
+const LONG = ["1e300", "6", "15", "100"];
 const MARKUP = "<img src=x onerror=alert(1)>";
 
 mkdirSync(options.output, { recursive: true });
@@ -199,9 +201,9 @@ test("the gains that were still falling settle at the steady state", async (t) =
   assert.deepEqual(problems, []);
 });
 
-test("the run stopped at the pass bound shows progress and can be cancelled", async (t) => {
+test("a long run shows progress and can be cancelled", async (t) => {
   const { page, problems } = await openPage(t);
-  await enter(page, "altfil32", BOUNDED);
+  await enter(page, "altfil32", LONG);
   await page.click("#compute");
   await page.waitForFunction(() => document.querySelector("#progress").value > 0, null, { timeout: 30000 });
   const first = await page.$eval("#progress", (p) => p.value);
@@ -222,8 +224,12 @@ test("the run stopped at the pass bound shows progress and can be cancelled", as
   assert.equal(stopped, heard, "no pass after the cancel");
   assert.ok(heard >= shown && heard > first && heard < 10000000, `cancel heard at ${heard}, ${shown} shown before`);
   assert.equal(await page.textContent("#progress-text"), `Cancelled after ${heard.toLocaleString("en-US")} passes.`);
-  assert.equal(await page.textContent("#status"), "Cancelled: no report, no exit status.");
-  assert.equal(await page.getAttribute("#status", "data-status"), null, "no status without a report");
+  if ((await page.getAttribute("#status", "data-status")) === null) {
+    assert.equal(await page.textContent("#status"), "Cancelled: no report, no exit status.");
+  } else {
+    // The report came before the cancel: the continuation was cancelled.
+    assert.match(await page.textContent("#settled-summary"), /^Cancelled at pass [0-9,]+, before the gains settled/);
+  }
   assert.equal(await page.locator("#cancel").isDisabled(), true);
   assert.equal(await page.locator("#chart path.gain").count(), 6, "the passes made are drawn");
   assert.deepEqual(problems, []);
