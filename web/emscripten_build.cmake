@@ -50,8 +50,8 @@ ExternalProject_Add(altfil_wasm
 # The static page as a download: altfil-page-<version>.tar.gz, one folder
 # with index.html and all it loads, to put on any static file server. The
 # browser test serves it unpacked.
-set(ALTFIL_PAGE_ARCHIVE_NAME "altfil-page-${PROJECT_VERSION}")
-set(ALTFIL_PAGE_ARCHIVE "${CMAKE_BINARY_DIR}/${ALTFIL_PAGE_ARCHIVE_NAME}.tar.gz")
+set(ALTFIL_PAGE_ARCHIVE_NAME "altfil-page-${PROJECT_VERSION}" CACHE INTERNAL "The page's archive's folder")
+set(ALTFIL_PAGE_ARCHIVE "${CMAKE_BINARY_DIR}/${ALTFIL_PAGE_ARCHIVE_NAME}.tar.gz" CACHE INTERNAL "The page's archive")
 set(page_stage "${CMAKE_BINARY_DIR}/page-archive")
 add_custom_target(altfil_page_archive ALL
   COMMAND ${CMAKE_COMMAND} -E rm -rf "${page_stage}"
