@@ -46,15 +46,15 @@ program_gains run_as(std::span<const std::string> texts, bool settle) {
     }
     const typename P::inputs inputs = P::inputs_from(pointers);
     const typename P::filter start(inputs);
+    // With the continuation, the page's run; without, the program's own.
     settling_run<typename P::filter> passes(start);
+    typename P::filter reported = start;
     if (settle) {
         passes.finish();
     } else {
-        while (passes.phase() == settling_phase::report) {
-            passes.advance(1'000'000);
-        }
+        run_passes(reported, pass_bound);
     }
-    const typename P::filter& at_report = passes.at_report();
+    const typename P::filter& at_report = settle ? passes.at_report() : reported;
     const finished_report report = P::report(inputs, pointers, at_report);
     run.status = report_status(report);
     run.output = report.text;
