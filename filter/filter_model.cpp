@@ -140,13 +140,98 @@ ALTFIL_SOFT_INLINE stored_matrix<3, 3> times_phi_transpose(const stored_matrix<3
 
 }  // namespace short_paths
 
+// The general products again, where every element of P (or of phi * P), T
+// and h are normal values or zeros, as in a run whose h underflows to 0 and
+// whose covariance keeps zeros where h would have filled it in: each
+// formula as written, its products and sums on the short paths but where an
+// operand is a zero, which is answered inline as the general operation
+// answers it (sum_with_zeros, product_with_zeros). A known zero times an
+// element is a zero of the element's sign, as times_zero gives it for a
+// finite element. The products of these doubles lie inside the short paths,
+// and their sums too, or are +0.
+namespace zero_paths {
+
+using soft_detail::product_with_zeros;
+using soft_detail::sum_with_zeros;
+
+template <class E>
+ALTFIL_SOFT_INLINE E times_zero(E x) noexcept {
+    return E::zero(x.negative());
+}
+
+template <class X>
+bool all_on_short_path_or_zero(const X& x, std::size_t rows) noexcept {
+    std::uint32_t heights = 0;
+    ALTFIL_ROLLED_LOOP
+    for (std::size_t k = 0; k < 3 * rows; ++k) {
+        heights |= soft_detail::short_path_or_zero_height(x(k / 3, k % 3));
+    }
+    return (heights & soft_detail::short_path_outside) == 0;
+}
+
+template <class E>
+ALTFIL_SOFT_INLINE stored_matrix<3, 3> phi_times(const state_matrix<3, 3>& P, E t, E h) noexcept {
+    stored_matrix<3, 3> X;
+    ALTFIL_ROLLED_LOOP
+    for (std::size_t j = 0; j < 3; ++j) {
+        const E p0 = P(0, j);
+        const E p1 = P(1, j);
+        const E p2 = P(2, j);
+        X.store(0, j, sum_with_zeros(sum_with_zeros(p0, product_with_zeros(t, p1)), product_with_zeros(h, p2)));
+        X.store(1, j, sum_with_zeros(sum_with_zeros(times_zero(p0), p1), product_with_zeros(t, p2)));
+        X.store_exact(2, j, sum_with_zeros(sum_with_zeros(times_zero(p0), times_zero(p1)), p2));
+    }
+    return X;
+}
+
+template <class E>
+ALTFIL_SOFT_INLINE stored_matrix<3, 3> times_phi_transpose(const stored_matrix<3, 3>& X, E t, E h) noexcept {
+    stored_matrix<3, 3> result;
+    ALTFIL_ROLLED_LOOP
+    for (std::size_t i = 0; i < 3; ++i) {
+        const E x0 = X(i, 0);
+        const E x1 = X(i, 1);
+        const E x2 = X(i, 2);
+        result.store(i, 0, sum_with_zeros(sum_with_zeros(x0, product_with_zeros(x1, t)), product_with_zeros(x2, h)));
+        result.store(i, 1, sum_with_zeros(sum_with_zeros(times_zero(x0), x1), product_with_zeros(x2, t)));
+        result.store_exact(i, 2, sum_with_zeros(sum_with_zeros(times_zero(x0), times_zero(x1)), x2));
+    }
+    return result;
+}
+
+}  // namespace zero_paths
+
+// (phi * P) * phi_transpose from X = phi * P, on the short paths where X
+// allows them.
+template <class E>
+stored_matrix<3, 3> times_phi_transpose_of(const stored_matrix<3, 3>& X, const state_transition& transition) noexcept {
+    const E t = transition.phi_read(0, 1);
+    const E h = transition.phi_read(0, 2);
+    if (soft_detail::all_on_short_path_or_zero(t, h) && zero_paths::all_on_short_path_or_zero(X, 3)) {
+        return zero_paths::times_phi_transpose<E>(X, t, h);
+    }
+    return times_phi_transpose(X, transition.phi_transpose_read);
+}
+
+// The products where some element or h is a zero: on the short paths where
+// every element, T and h are normal or zeros.
+template <class E>
+stored_matrix<3, 3> products_with_zeros(const state_matrix<3, 3>& P, const state_transition& transition) noexcept {
+    const E t = transition.phi_read(0, 1);
+    const E h = transition.phi_read(0, 2);
+    if (!soft_detail::all_on_short_path_or_zero(t, h) || !zero_paths::all_on_short_path_or_zero(P, 3)) {
+        return times_phi_transpose(phi_times(P, transition.phi_read), transition.phi_transpose_read);
+    }
+    return times_phi_transpose_of<E>(zero_paths::phi_times<E>(P, t, h), transition);
+}
+
 template <class E>
 stored_matrix<3, 3> products_on_short_paths(const state_matrix<3, 3>& P, const state_transition& transition) noexcept {
     const E t = transition.phi_read(0, 1);
     const E h = transition.phi_read(0, 2);
     // T and h first: they are the same for every pass.
     if (!soft_detail::both_on_short_path(t, h)) {
-        return times_phi_transpose(phi_times(P, transition.phi_read), transition.phi_transpose_read);
+        return products_with_zeros<E>(P, transition);
     }
     std::uint32_t heights = 0;
     ALTFIL_ROLLED_LOOP
@@ -154,7 +239,7 @@ stored_matrix<3, 3> products_on_short_paths(const state_matrix<3, 3>& P, const s
         heights |= soft_detail::short_path_height(E(P(k / 3, k % 3)));
     }
     if ((heights & soft_detail::short_path_outside) != 0) {
-        return times_phi_transpose(phi_times(P, transition.phi_read), transition.phi_transpose_read);
+        return products_with_zeros<E>(P, transition);
     }
     stored_matrix<3, 3> X;
     E t_times_row_2[3];
@@ -166,7 +251,7 @@ stored_matrix<3, 3> products_on_short_paths(const state_matrix<3, 3>& P, const s
         heights |= soft_detail::short_path_height(E(X(k / 3, k % 3)));
     }
     if ((heights & soft_detail::short_path_outside) != 0) {
-        return times_phi_transpose(X, transition.phi_transpose_read);
+        return times_phi_transpose_of<E>(X, transition);
     }
     return short_paths::times_phi_transpose<E>(X, t, h, t_times_row_2, h_times_row_2);
 }

@@ -34,6 +34,15 @@ ALTFIL_SOFT_INLINE soft_extended product_on_short_path(soft_extended a, soft_ext
     return soft_extended::rounded_by(word, kept, decider);
 }
 
+// a * b for operands each on the short paths or a zero: as operator*
+// gives it, a zero of the operands' signs' exclusive or where either is one.
+ALTFIL_SOFT_INLINE soft_extended product_with_zeros(soft_extended a, soft_extended b) noexcept {
+    if (a.is_zero() || b.is_zero()) {
+        return soft_extended::zero(a.negative() != b.negative());
+    }
+    return product_on_short_path(a, b);
+}
+
 }  // namespace soft_detail
 
 ALTFIL_SOFT_INLINE soft_extended operator*(soft_extended a, soft_extended b) noexcept {

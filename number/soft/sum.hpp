@@ -70,6 +70,19 @@ ALTFIL_SOFT_INLINE soft_extended sum_on_short_path(soft_extended a, soft_extende
 }
 
 
+// a + b for operands each on the short paths or a zero: as sum() gives
+// it, a zero leaving a finite operand as it is, and 0 + 0 is -0 only when
+// both are -0.
+ALTFIL_SOFT_INLINE soft_extended sum_with_zeros(soft_extended a, soft_extended b) noexcept {
+    if (b.is_zero()) {
+        return a.is_zero() ? soft_extended::zero(a.negative() && b.negative()) : a;
+    }
+    if (a.is_zero()) {
+        return b;
+    }
+    return sum_on_short_path(a, b);
+}
+
 // a + b; a - b, with b negated, where `negated` is set.
 template <bool negated>
 ALTFIL_SOFT_INLINE soft_extended sum(soft_extended a, soft_extended b) noexcept {

@@ -249,6 +249,20 @@ constexpr bool all_on_short_path(Values... x) noexcept {
     return ((short_path_height(x) | ...) & short_path_outside) == 0;
 }
 
+// The same test for values each on the short paths or a zero: the height
+// of a zero is taken as 0. Formulas whose operands are doubles, some of them
+// zeros, as where the state transition's h = T * T / 2 underflows to 0,
+// take the short paths for their other operands and answer the zeros
+// inline (sum_with_zeros, product_with_zeros), with no call of a rare path.
+constexpr std::uint32_t short_path_or_zero_height(soft_extended x) noexcept {
+    return x.is_zero() ? 0 : short_path_height(x);
+}
+
+template <class... Values>
+constexpr bool all_on_short_path_or_zero(Values... x) noexcept {
+    return ((short_path_or_zero_height(x) | ...) & short_path_outside) == 0;
+}
+
 // The double format's exponent bias against the extended one's.
 inline constexpr std::int32_t double_bias_offset = soft_extended::bias - 1023;
 
