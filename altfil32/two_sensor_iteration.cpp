@@ -18,84 +18,120 @@ constexpr std::int32_t minimum_passes = 100;
 // one stored result over the stored determinant, evaluated as written:
 // gain(0,1) is not reduced to Ra * P02 / determinant, nor gain(2,0) to
 // Rc * P20 / determinant.
-using soft_detail::all_on_short_path;
-using soft_detail::product_on_short_path;
-using soft_detail::sum_on_short_path;
+
+// The operations of the software format's short paths, on operands that
+// are all normal (normal_operands) or each normal or a zero
+// (operands_or_zeros), and the test that the operands are so. (E is the
+// software format; templates, so that the hardware build compiles none of
+// it.)
+struct normal_operands {
+    template <class... E>
+    ALTFIL_SOFT_INLINE static bool admit(E... x) noexcept {
+        return soft_detail::all_on_short_path(x...);
+    }
+    template <class E>
+    ALTFIL_SOFT_INLINE static E product(E a, E b) noexcept {
+        return soft_detail::product_on_short_path(a, b);
+    }
+    template <class E>
+    ALTFIL_SOFT_INLINE static E sum(E a, E b) noexcept {
+        return soft_detail::sum_on_short_path(a, b);
+    }
+};
+
+struct operands_or_zeros {
+    template <class... E>
+    ALTFIL_SOFT_INLINE static bool admit(E... x) noexcept {
+        return soft_detail::all_on_short_path_or_zero(x...);
+    }
+    template <class E>
+    ALTFIL_SOFT_INLINE static E product(E a, E b) noexcept {
+        return soft_detail::product_with_zeros(a, b);
+    }
+    template <class E>
+    ALTFIL_SOFT_INLINE static E sum(E a, E b) noexcept {
+        return soft_detail::sum_with_zeros(a, b);
+    }
+};
 
 // The gains in software where columns 0 and 2 of p_predict and the
 // diagonal s00, s22 are normal, as they are pass after pass once the
-// covariance has filled in: no operand of a product or of a sum leaves the
-// short paths (see filter_model.cpp), and a sum that cancels to +0 only
-// meets a quotient, which takes any operand. P(2,0) * P(0,2) of the
-// determinant is also the product P(0,2) * P(2,0) of gain(0,0) and, negated,
-// minus_p02 * P(2,0) of gain(2,1): the products of normal values are the
-// same either way round, and a negated operand negates the product.
-// Returns false, having done nothing, where some operand is not normal.
-// (E is the software format; a template, so that the hardware build
-// compiles none of it.)
-template <class E, class Covariance, class Gains>
+// covariance has filled in, or (operands_or_zeros) normal or zeros: no
+// operand of a product or of a sum leaves the short paths (see
+// filter_model.cpp), a zero is answered inline as the general operation
+// answers it, and a sum that cancels to +0 only meets a quotient, which
+// takes any operand. P(2,0) * P(0,2) of the determinant is also the product
+// P(0,2) * P(2,0) of gain(0,0) and, negated, minus_p02 * P(2,0) of
+// gain(2,1): the products of finite values are the same either way round,
+// and a negated operand negates the product, a zero's sign too. Returns
+// false, having done nothing, where some operand is not admitted.
+template <class Ops, class E, class Covariance, class Gains>
 bool gains_on_short_paths(const Covariance& P, E s00, E s22, Gains& gain) noexcept {
-    if (!all_on_short_path(P(0, 0), P(1, 0), P(2, 0), P(0, 2), P(1, 2), P(2, 2), s00, s22)) {
+    if (!Ops::admit(P(0, 0), P(1, 0), P(2, 0), P(0, 2), P(1, 2), P(2, 2), s00, s22)) {
         return false;
     }
     const E p20 = P(2, 0);
     const E minus_p02 = -P(0, 2);
-    const E p20_p02 = product_on_short_path(p20, P(0, 2));
+    const E p20_p02 = Ops::product(p20, P(0, 2));
     double stored_determinant;
     const repeated_divisor determinant =
-        stored_and_read(sum_on_short_path(product_on_short_path(s00, s22), -p20_p02), stored_determinant);
+        stored_and_read(Ops::sum(Ops::product(s00, s22), -p20_p02), stored_determinant);
     ALTFIL_ROLLED_LOOP
     for (std::size_t i = 0; i < 3; ++i) {
         const E pi0 = P(i, 0);
         const E pi2 = P(i, 2);
-        const E pi2_p20 = i == 0 ? p20_p02 : product_on_short_path(pi2, p20);
-        const E minus_p02_pi0 = i == 2 ? -p20_p02 : product_on_short_path(minus_p02, pi0);
-        gain.store(i, 0, sum_on_short_path(product_on_short_path(s22, pi0), -pi2_p20) / determinant);
-        gain.store(i, 1, sum_on_short_path(minus_p02_pi0, product_on_short_path(s00, pi2)) / determinant);
+        const E pi2_p20 = i == 0 ? p20_p02 : Ops::product(pi2, p20);
+        const E minus_p02_pi0 = i == 2 ? -p20_p02 : Ops::product(minus_p02, pi0);
+        gain.store(i, 0, Ops::sum(Ops::product(s22, pi0), -pi2_p20) / determinant);
+        gain.store(i, 1, Ops::sum(minus_p02_pi0, Ops::product(s00, pi2)) / determinant);
     }
     return true;
 }
 
 // The covariance update in software where every element of p_predict and
-// the gains and the three factors are normal (see gains_on_short_paths).
-// Returns false, having done nothing, where some operand is not normal.
-template <class E, class Covariance, class Gains, class Estimate>
+// the gains and the three factors are normal, or (operands_or_zeros) normal
+// or zeros (see gains_on_short_paths). Returns false, having done nothing,
+// where some operand is not admitted.
+template <class Ops, class E, class Covariance, class Gains, class Estimate>
 bool covariance_update_on_short_paths(const Covariance& P, const Gains& K, E one_minus_k00, E minus_k10,
                                       E one_minus_k21, Estimate& p_estimate) noexcept {
-    std::uint32_t heights = soft_detail::short_path_height(one_minus_k00) |
-                            soft_detail::short_path_height(minus_k10) | soft_detail::short_path_height(one_minus_k21);
-    ALTFIL_ROLLED_LOOP
-    for (std::size_t k = 0; k < 6; ++k) {
-        heights |= soft_detail::short_path_height(K(k / 2, k % 2));
-    }
     // The gains and factors first: where some are zeros, they are so pass
     // after pass.
-    if ((heights & soft_detail::short_path_outside) != 0) {
+    if (!Ops::admit(one_minus_k00, minus_k10, one_minus_k21, K(0, 0), K(0, 1), K(1, 0), K(1, 1), K(2, 0),
+                    K(2, 1))) {
+        return false;
+    }
+    if (!Ops::admit(P(0, 0), P(0, 1), P(0, 2), P(1, 0), P(1, 1), P(1, 2), P(2, 0), P(2, 1), P(2, 2))) {
         return false;
     }
     ALTFIL_ROLLED_LOOP
-    for (std::size_t k = 0; k < 9; ++k) {
-        heights |= soft_detail::short_path_height(P(k / 3, k % 3));
-    }
-    if ((heights & soft_detail::short_path_outside) != 0) {
-        return false;
+    for (std::size_t j = 0; j < 3; ++j) {
+        p_estimate.store(0, j, Ops::sum(Ops::product(one_minus_k00, P(0, j)), -Ops::product(K(0, 1), P(2, j))));
     }
     ALTFIL_ROLLED_LOOP
     for (std::size_t j = 0; j < 3; ++j) {
-        p_estimate.store(0, j, sum_on_short_path(product_on_short_path(one_minus_k00, P(0, j)),
-                                                 -product_on_short_path(K(0, 1), P(2, j))));
+        p_estimate.store(1, j, Ops::sum(Ops::sum(Ops::product(minus_k10, P(0, j)), P(1, j)),
+                                        -Ops::product(K(1, 1), P(2, j))));
     }
     ALTFIL_ROLLED_LOOP
     for (std::size_t j = 0; j < 3; ++j) {
-        p_estimate.store(1, j, sum_on_short_path(sum_on_short_path(product_on_short_path(minus_k10, P(0, j)), P(1, j)),
-                                                 -product_on_short_path(K(1, 1), P(2, j))));
-    }
-    ALTFIL_ROLLED_LOOP
-    for (std::size_t j = 0; j < 3; ++j) {
-        p_estimate.store(2, j, sum_on_short_path(product_on_short_path(one_minus_k21, P(2, j)),
-                                                 -product_on_short_path(K(2, 0), P(0, j))));
+        p_estimate.store(2, j, Ops::sum(Ops::product(one_minus_k21, P(2, j)), -Ops::product(K(2, 0), P(0, j))));
     }
     return true;
+}
+
+// The same where some operands are zeros, out of line: compiled into the
+// pass beside the normal operands' paths, it costs those some instructions.
+template <class E, class Covariance, class Gains>
+[[gnu::noinline]] bool gains_with_zeros(const Covariance& P, E s00, E s22, Gains& gain) noexcept {
+    return gains_on_short_paths<operands_or_zeros>(P, s00, s22, gain);
+}
+
+template <class E, class Covariance, class Gains, class Estimate>
+[[gnu::noinline]] bool covariance_update_with_zeros(const Covariance& P, const Gains& K, E one_minus_k00, E minus_k10,
+                                                    E one_minus_k21, Estimate& p_estimate) noexcept {
+    return covariance_update_on_short_paths<operands_or_zeros>(P, K, one_minus_k00, minus_k10, one_minus_k21,
+                                                                p_estimate);
 }
 
 void measurement_gains(const predicted_covariance& P, extended ra, extended rc, state_matrix<3, 2>& gain) noexcept {
@@ -105,7 +141,8 @@ void measurement_gains(const predicted_covariance& P, extended ra, extended rc, 
     const extended s22 = P(2, 2) + rc;
     const extended minus_p02 = -P(0, 2);
     if constexpr (software_format) {
-        if (gains_on_short_paths<extended>(P, s00, s22, gain)) {
+        if (gains_on_short_paths<normal_operands>(P, s00, s22, gain) ||
+            gains_with_zeros(P, s00, s22, gain)) {
             return;
         }
     }
@@ -131,7 +168,9 @@ void covariance_update(const predicted_covariance& P, const state_matrix<3, 2>& 
     const extended minus_k10 = -K(1, 0);
     const extended one_minus_k21 = 1.0 - K(2, 1);
     if constexpr (software_format) {
-        if (covariance_update_on_short_paths<extended>(P, K, one_minus_k00, minus_k10, one_minus_k21, p_estimate)) {
+        if (covariance_update_on_short_paths<normal_operands>(P, K, one_minus_k00, minus_k10, one_minus_k21,
+                                                              p_estimate) ||
+            covariance_update_with_zeros(P, K, one_minus_k00, minus_k10, one_minus_k21, p_estimate)) {
             return;
         }
     }
