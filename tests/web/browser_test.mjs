@@ -9,10 +9,14 @@
 // starts the run that stops at the pass bound and cancels it, sends markup
 // as an argument (typed and in the address) and finds it printed as text
 // with nothing run, works the page by keyboard alone and on a phone's
-// screen, and saves screenshots in DIR.
+// screen, checks it against WCAG 2.1 A and AA with axe-core in light and
+// dark, on a desktop and a phone, shows hidden characters as marks, runs
+// what an address says, and saves screenshots in DIR.
 
 import assert from "node:assert/strict";
+import { spawnSync } from "node:child_process";
 import { accessSync, constants, mkdirSync, readFileSync } from "node:fs";
+import { createRequire } from "node:module";
 import { delimiter, join } from "node:path";
 import test from "node:test";
 import { parseArgs } from "node:util";
@@ -54,7 +58,11 @@ function chromiumPath() {
   throw new Error("no chromium on PATH (apt-get install chromium)");
 }
 
+// Stopped at the pass bound: its state comes back to one it had after some
+// hundred passes, and the rest are counted.
 const BOUNDED = ["-2538.47", "1.98237e+15", "0.405919", "1.54504e-08"];
+// Ten million passes, none repeating: long enough to cancel.
+const LONG = ["1e300", "6", "15", "100"];
 const MARKUP = "<img src=x onerror=alert(1)>";
 
 mkdirSync(options.output, { recursive: true });
@@ -66,10 +74,14 @@ const browser = await chromium.launch({
     "--disable-sync", "--no-first-run"],
 });
 
+// axe-core's script, evaluated in the page (the page's own policy refuses
+// an inline script, and rightly).
+const AXE = readFileSync(createRequire(import.meta.url).resolve("axe-core/axe.min.js"), "utf8");
+
 // A page that fails the test on any dialog (an alert would mean markup ran),
 // any script error, and any request to another host.
-async function openPage(t, viewport = { width: 1400, height: 1000 }, address = "") {
-  const context = await browser.newContext({ viewport });
+async function openPage(t, viewport = { width: 1400, height: 1000 }, address = "", colorScheme = "light") {
+  const context = await browser.newContext({ viewport, colorScheme });
   const page = await context.newPage();
   const problems = [];
   page.on("dialog", async (dialog) => {
@@ -199,9 +211,9 @@ test("the gains that were still falling settle at the steady state", async (t) =
   assert.deepEqual(problems, []);
 });
 
-test("the run stopped at the pass bound shows progress and can be cancelled", async (t) => {
+test("a long run shows progress and can be cancelled", async (t) => {
   const { page, problems } = await openPage(t);
-  await enter(page, "altfil32", BOUNDED);
+  await enter(page, "altfil32", LONG);
   await page.click("#compute");
   await page.waitForFunction(() => document.querySelector("#progress").value > 0, null, { timeout: 30000 });
   const first = await page.$eval("#progress", (p) => p.value);
@@ -212,7 +224,9 @@ test("the run stopped at the pass bound shows progress and can be cancelled", as
   assert.equal(await page.textContent("#read-2"), "", "the reading of the text before");
   await page.waitForFunction(() => document.querySelector("#read-2").textContent === "read as 20", null, { timeout: 10000 });
   const shown = await page.$eval("#progress", (p) => p.value);
-  await page.click("#cancel");
+  // Cancelled from the keyboard: the focus stays on a control, not the page's body.
+  await page.focus("#cancel");
+  await page.keyboard.press("Enter");
   // The worker's own counts: the passes made when it heard the cancel, and
   // (the progress shown) when it stopped. It posts them once the
   // calculation is deleted, and nothing of the run is shown after them.
@@ -222,9 +236,16 @@ test("the run stopped at the pass bound shows progress and can be cancelled", as
   assert.equal(stopped, heard, "no pass after the cancel");
   assert.ok(heard >= shown && heard > first && heard < 10000000, `cancel heard at ${heard}, ${shown} shown before`);
   assert.equal(await page.textContent("#progress-text"), `Cancelled after ${heard.toLocaleString("en-US")} passes.`);
-  assert.equal(await page.textContent("#status"), "Cancelled: no report, no exit status.");
-  assert.equal(await page.getAttribute("#status", "data-status"), null, "no status without a report");
+  // Cancelled in the report's 99 890 passes, or after them.
+  if (await page.getAttribute("#status", "data-status") === null) {
+    assert.equal(await page.textContent("#status"), "Cancelled: no report, no exit status.");
+    assert.equal(await page.textContent("#report"), "", "no report");
+  } else {
+    assert.equal(await page.getAttribute("#status", "data-status"), "0");
+    assert.match(await page.textContent("#settled-summary"), /^Cancelled at pass [\d,]+, before the gains settled/);
+  }
   assert.equal(await page.locator("#cancel").isDisabled(), true);
+  assert.equal(await page.evaluate(() => document.activeElement.id), "compute", "the focus after Cancel");
   assert.equal(await page.locator("#chart path.gain").count(), 6, "the passes made are drawn");
   assert.deepEqual(problems, []);
 });
@@ -295,6 +316,190 @@ test("on a phone's screen nothing but the report and the table scrolls sideways"
   const overflow = await page.evaluate(() => document.documentElement.scrollWidth - window.innerWidth);
   assert.ok(overflow <= 0, `the page is ${overflow} px wider than the screen`);
   await page.screenshot({ path: join(options.output, "phone.png"), fullPage: true });
+  assert.deepEqual(problems, []);
+});
+
+// The contrast ratio of two CSS colours "rgb(r, g, b)", as WCAG defines it.
+function contrast(a, b) {
+  const luminance = (css) => {
+    const [r, g, bl] = css.match(/[\d.]+/g).slice(0, 3).map((v) => Number(v) / 255)
+      .map((c) => (c <= 0.03928 ? c / 12.92 : ((c + 0.055) / 1.055) ** 2.4));
+    return 0.2126 * r + 0.7152 * g + 0.0722 * bl;
+  };
+  const [hi, lo] = [luminance(a), luminance(b)].sort((x, y) => y - x);
+  return (hi + 0.05) / (lo + 0.05);
+}
+
+const SCREENS = [
+  { name: "desktop, light", viewport: { width: 1400, height: 900 }, colorScheme: "light" },
+  { name: "desktop, dark", viewport: { width: 1400, height: 900 }, colorScheme: "dark" },
+  { name: "phone, light", viewport: { width: 375, height: 812 }, colorScheme: "light" },
+  { name: "phone, dark", viewport: { width: 375, height: 812 }, colorScheme: "dark" },
+];
+
+test("every screen meets WCAG 2.1 AA: axe-core, the chart's lines and labels, the table's numbers", async (t) => {
+  for (const screen of SCREENS) {
+    const { page, problems } = await openPage(t, screen.viewport, "", screen.colorScheme);
+    await enter(page, "altfil32", ["1000", "0.5", "3", "1000"]);
+    await page.click("#compute");
+    await finished(page, 6);
+    await page.evaluate(AXE);
+    const violations = await page.evaluate(async () => {
+      const result = await window.axe.run(document, { runOnly: { type: "tag", values: ["wcag2a", "wcag2aa", "wcag21a", "wcag21aa"] } });
+      return result.violations.map((v) => `${v.id}: ${v.nodes.map((n) => n.target.join(" ")).join(", ")}`);
+    });
+    assert.deepEqual(violations, [], `${screen.name}: axe-core`);
+
+    // Lines at least 3:1 against the chart's background; text at least
+    // 11 px as drawn.
+    const chart = await page.evaluate(() => {
+      const svg = document.querySelector("#chart");
+      const lines = [...svg.querySelectorAll("path.gain, line.legend-line")].map((p) => getComputedStyle(p).stroke);
+      const texts = [...svg.querySelectorAll("text")].map((e) => {
+        const m = e.getScreenCTM();
+        return parseFloat(getComputedStyle(e).fontSize) * Math.hypot(m.a, m.b);
+      });
+      return { background: getComputedStyle(svg).backgroundColor, lines, texts };
+    });
+    assert.equal(chart.lines.length, 12, "six lines and six legend lines");
+    for (const stroke of chart.lines) {
+      assert.ok(contrast(stroke, chart.background) >= 3, `${screen.name}: ${stroke} on ${chart.background}`);
+    }
+    assert.ok(chart.texts.length > 10);
+    for (const size of chart.texts) {
+      assert.ok(size >= 11, `${screen.name}: chart text drawn at ${size.toFixed(1)} px`);
+    }
+
+    // No number of the table is cut: every cell shows all it holds, inside
+    // the part of the page that is on the screen.
+    const cut = await page.$$eval("#settled td, #settled th", (cells) => cells
+      .filter((c) => c.scrollWidth > c.clientWidth + 1 || c.getBoundingClientRect().right > document.documentElement.clientWidth + 0.5)
+      .map((c) => c.textContent));
+    assert.deepEqual(cut, [], `${screen.name}: cells cut`);
+    await page.screenshot({ path: join(options.output, `screen-${screen.name.replace(", ", "-")}.png`), fullPage: true });
+    assert.deepEqual(problems, [], screen.name);
+  }
+});
+
+// The arguments a POSIX shell passes for the command line (without its
+// program name): each printed with a NUL after it.
+function shellArguments(line) {
+  const words = line.slice(line.indexOf(" ") + 1);
+  const result = spawnSync("/bin/sh", ["-c", `set -- ${words}\nprintf '%s\\0' "$@"`], { encoding: "utf8" });
+  assert.equal(result.status, 0, result.stderr);
+  return result.stdout.split("\0").slice(0, -1);
+}
+
+test("hidden characters are shown as marks, and kept in the command line, the report, its copy and the link", async (t) => {
+  const RLO = "\u202E";
+  const cases = [
+    // A right-to-left override, which turned "'20' 6 15 100" around.
+    { texts: [`${RLO}20`, "6", "15", "100"], marks: ["⟨U+202E⟩"], passed: [`${RLO}20`, "6", "15", "100"] },
+    // A NUL ends the argument, on a command line and on the page alike.
+    { texts: ["20\u0000999", "6", "15", "100"], marks: [], passed: ["20", "6", "15", "100"], rest: "999" },
+    // What a shell would read otherwise: quotes, expansions, blanks, a line feed.
+    { texts: ["it's $(true) `x`", "a b\tc", "1\n2", "\u200B\u00A0"], marks: ["⟨U+0009⟩", "⟨U+000A⟩", "⟨U+200B⟩", "⟨U+00A0⟩"],
+      passed: ["it's $(true) `x`", "a b\tc", "1\n2", "\u200B\u00A0"] },
+  ];
+  const { page, context, problems } = await openPage(t);
+  await context.grantPermissions(["clipboard-read", "clipboard-write"], { origin: url });
+  for (const c of cases) {
+    const query = new URLSearchParams({ program: "altfil32" });
+    c.texts.forEach((text, i) => query.set(`a${i + 1}`, text));
+    await page.goto(`${url}?${query}`);
+    await finished(page, 6);
+    const line = await page.textContent("#command");
+    assert.deepEqual(shellArguments(line), c.passed, `the command line ${JSON.stringify(line)}`);
+    const marks = await page.$$eval("#command .hidden-character", (list) => list.map((m) => m.dataset.mark));
+    assert.deepEqual([...new Set(marks)].sort(), [...c.marks].sort());
+    // Each mark is drawn where its character is, and the character itself
+    // takes no place in the line.
+    const drawn = await page.$$eval("#command .hidden-character", (list) => list.map((m) => ({
+      before: getComputedStyle(m, "::before").content,
+      raw: getComputedStyle(m.querySelector(".raw")).position,
+    })));
+    for (const d of drawn) {
+      assert.match(d.before, /⟨U\+[0-9A-F]{4}⟩/);
+      assert.equal(d.raw, "absolute");
+    }
+    const report = await page.textContent("#report");
+    assert.ok(report.includes(`Sample rate = ${c.passed[0]}\n`), "the report holds the characters");
+    if (c.marks.includes("⟨U+202E⟩")) {
+      assert.equal(await page.locator("#report .hidden-character").count(), 1, "the override is marked in the report");
+    }
+    if (c.rest) {
+      assert.match(await page.textContent("#command-note"), new RegExp(`a1 holds a NUL.*“${c.rest}”`));
+    }
+    await page.click("#copy");
+    await page.waitForFunction(() => document.querySelector("#copy-state").textContent === "Copied.");
+    assert.equal(await page.evaluate(() => navigator.clipboard.readText()), report, "the copy");
+    const link = new URLSearchParams((await page.getAttribute("#link", "href")).slice(1));
+    assert.deepEqual([1, 2, 3, 4].map((n) => link.get(`a${n}`)), c.texts, "the link");
+  }
+  assert.deepEqual(problems, []);
+});
+
+test("an address runs what it says, or says why it cannot", async (t) => {
+  const usage32 = expectedFile("altfil32/usage.out");
+  const runs = [
+    { query: "?program=altfil32&a1=5", report: usage32, status: "1", fields: ["5", "", "", ""], command: "altfil32 5" },
+    { query: "?program=altfil32", report: usage32, status: "1", fields: ["", "", "", ""], command: "altfil32" },
+    { query: "?program=altfil32&a1=20&a2=6&a3=15&a4=100&a5=1", report: usage32, status: "1", command: "altfil32 20 6 15 100 1" },
+    { query: "?program=altfil32&a1=--help", report: expectedFile("altfil32/help.out"), status: "0", command: "altfil32 --help" },
+    { query: "?program=altfil31&a1=100&a2=15&a3=2000", report: expectedFile("altfil31/worked_100_15_2000.out"), status: "0" },
+  ];
+  for (const r of runs) {
+    const { page, problems } = await openPage(t, undefined, r.query);
+    await page.waitForSelector("#status[data-status]");
+    await page.waitForFunction(() => document.querySelector("#cancel").disabled);
+    assert.equal(await page.textContent("#report"), r.report, r.query);
+    assert.equal(await page.getAttribute("#status", "data-status"), r.status, r.query);
+    if (r.fields) {
+      assert.deepEqual(await page.$$eval("#arguments input", (list) => list.map((i) => i.value)), r.fields, r.query);
+    }
+    if (r.command) {
+      assert.equal(await page.textContent("#command"), r.command);
+    }
+    assert.equal(await page.isHidden("#address-problem"), true);
+    assert.equal(new URL(page.url()).search, r.query, "the address stays the run's");
+    assert.deepEqual(problems, [], r.query);
+  }
+  // What the message must hold: the name given, and the programs there are.
+  const refused = [
+    { query: "?program=ALTFIL32", says: [/“ALTFIL32”/, /altfil32 and altfil31/] },
+    { query: "?program=altfil33&a1=20&a2=6&a3=15&a4=100", says: [/“altfil33”/, /altfil32 and altfil31/] },
+    { query: "?a1=5", says: [/no program/, /altfil32 and altfil31/] },
+    { query: "?program=altfil32&a1=20&a1=30&a2=6&a3=15&a4=100", says: [/a1 more than once/] },
+    { query: "?program=altfil32&a1=20&a3=15", says: [/gives a3 but not a2/] },
+  ];
+  for (const r of refused) {
+    const { page, problems } = await openPage(t, undefined, r.query);
+    await page.waitForSelector("#address-problem:not([hidden])");
+    const text = await page.textContent("#address-problem");
+    for (const pattern of [...r.says, /Nothing was run\.$/]) {
+      assert.match(text, pattern, r.query);
+    }
+    assert.equal(await page.isHidden("#results"), true, `${r.query}: nothing ran`);
+    assert.deepEqual(problems, [], r.query);
+  }
+  // Without a query the page waits on its defaults.
+  const { page, problems } = await openPage(t);
+  await page.waitForFunction(() => document.querySelector("#read-1").textContent === "read as 20");
+  assert.deepEqual(await page.$$eval("#arguments input", (list) => list.map((i) => i.value)), ["20", "6", "15", "100"]);
+  assert.equal(await page.isHidden("#results"), true);
+  assert.equal(await page.isHidden("#address-problem"), true);
+  assert.deepEqual(problems, []);
+});
+
+test("a run whose link would be too long for a browser says so and keeps the address", async (t) => {
+  const { page, problems } = await openPage(t);
+  // 2 100 000 characters: more than the 2 MiB a browser opens.
+  await page.$eval("#argument-1", (input) => { input.value = "x".repeat(2100000); });
+  await page.click("#compute");
+  await finished(page, 6);
+  assert.equal(await page.isHidden("#link"), true);
+  assert.match(await page.textContent("#link-state"), /^No link to this run: its address would be 2,100,\d{3} characters long/);
+  assert.equal(new URL(page.url()).search, "", "the address is left without a run");
   assert.deepEqual(problems, []);
 });
 

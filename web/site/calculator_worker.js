@@ -5,21 +5,24 @@
 //
 // Messages from the page:
 //   {type: "read", id, texts}              the value each text is read as
-//   {type: "run", id, program, texts}      a calculation
+//   {type: "run", id, program, texts}      a calculation; texts: its arguments, as many as it has
 //   {type: "cancel", id}                   stop the calculation `id`
 // Messages to the page:
 //   {type: "ready", passBound}
 //   {type: "read", id, texts, values}      values[i]: what texts[i] is read as
-//   {type: "progress", id, passes, phase}
+//   {type: "progress", id, passes, counted, period, phase}
 //   {type: "report", id, report, status, reportPasses}
-//   {type: "finished", id, cancelled, cancelHeardAt, passes, settled, gains, trace, stride}
+//   {type: "finished", id, cancelled, cancelHeardAt, passes, counted, period, settled, gains, trace, stride}
 //   {type: "failed", id, message}
 //
 // A run first answers with the readings of its own texts, then posts its
 // progress, its report and last "finished". cancelHeardAt is the number of
 // passes made when the cancel was heard (null without one), and passes the
 // number made when the calculation stopped: a cancel is heard between two
-// slices and ends the run before the next, so the two are equal. Before
+// slices and ends the run before the next, so the two are equal. Of the
+// passes, `counted` were counted without being made: the whole rounds of a
+// state that came back to one it had, `period` passes a round, as the
+// programs count them. Before
 // "finished" is posted the calculation has been deleted: nothing of it runs
 // after that message.
 "use strict";
@@ -70,7 +73,7 @@ function readings(id, texts) {
 
 async function run({ id, program, texts }) {
   postMessage(readings(id, texts));
-  const calculation = calculator.startCalculation(program, texts[0], texts[1], texts[2], texts[3]);
+  const calculation = calculator.startCalculation(program, texts);
   if (calculation === null) {
     postMessage({ type: "failed", id, message: `no program named ${program}` });
     return;
@@ -104,7 +107,8 @@ async function run({ id, program, texts }) {
       const now = performance.now();
       if (now - lastProgress >= PROGRESS_MILLISECONDS) {
         lastProgress = now;
-        postMessage({ type: "progress", id, passes: calculation.passes(), phase });
+        postMessage({ type: "progress", id, passes: calculation.passes(), counted: calculation.countedPasses(),
+          period: calculation.countedPeriod(), phase });
       }
       await yieldToMessages();
       if (underway.cancelHeardAt !== null) {
@@ -117,6 +121,8 @@ async function run({ id, program, texts }) {
       cancelled: phase !== 2,
       cancelHeardAt: underway.cancelHeardAt,
       passes: calculation.passes(),
+      counted: calculation.countedPasses(),
+      period: calculation.countedPeriod(),
       settled: calculation.settled(),
       gains: finalGains(calculation),
       trace: copyTrace(calculation),

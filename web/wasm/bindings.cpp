@@ -2,7 +2,7 @@
 
 #include <emscripten/bind.h>
 
-#include <array>
+#include <vector>
 #include <memory>
 #include <string>
 
@@ -13,10 +13,10 @@ namespace {
 
 using altfil::web::page_calculation;
 
-// The texts of the four fields; altfil31 reads the first three.
-page_calculation* start(const std::string& program, const std::string& first, const std::string& second,
-                        const std::string& third, const std::string& fourth) {
-    const std::array<std::string, 4> texts{first, second, third, fourth};
+// The program's arguments, an array of texts (or of UTF-8 bytes), as many
+// as the run has; null for a program the page does not have.
+page_calculation* start(const std::string& program, const emscripten::val& arguments) {
+    const std::vector<std::string> texts = emscripten::vecFromJSArray<std::string>(arguments);
     return altfil::web::start_calculation(program, texts, altfil::pass_bound).release();
 }
 
@@ -41,6 +41,7 @@ EMSCRIPTEN_BINDINGS(altfil_page) {
         .function("advance", &page_calculation::advance)
         .function("passes", &page_calculation::passes)
         .function("countedPasses", &page_calculation::counted_passes)
+        .function("countedPeriod", &page_calculation::counted_period)
         .function("hasReport", &page_calculation::has_report)
         .function("report", &report)
         .function("status", &page_calculation::status)
