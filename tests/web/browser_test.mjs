@@ -250,6 +250,29 @@ test("a long run shows progress and can be cancelled", async (t) => {
   assert.deepEqual(problems, []);
 });
 
+test("the passes of a repeating state are counted, and the progress says so", async (t) => {
+  const query = new URLSearchParams({ program: "altfil32" });
+  BOUNDED.forEach((text, i) => query.set(`a${i + 1}`, text));
+  const { page, problems } = await openPage(t, undefined, `?${query}`);
+  await finished(page, 6);
+  assert.equal(await page.getAttribute("#status", "data-status"), "2", "stopped at the pass bound");
+  assert.match(await page.textContent("#report"), /not converge|10000000/);
+  const words = await page.textContent("#progress-text");
+  const said = words.match(/^10,000,000 passes: stopped at the pass bound; ([\d,]+) passes made; the other ([\d,]+) repeat the last (\w+) and were counted\.$/);
+  assert.ok(said, words);
+  const [made, counted] = [said[1], said[2]].map((n) => Number(n.replaceAll(",", "")));
+  assert.equal(made + counted, 10000000);
+  assert.ok(made < 1000 && said[3] !== "one", words);
+  assert.equal(await page.$eval("#progress", (p) => p.value), 10000000);
+  // The chart's lines run to the last pass, counted ones included.
+  const reach = await page.$$eval("#chart path.gain", (paths) => paths.map((p) => p.getBBox().x + p.getBBox().width));
+  const plotRight = await page.$eval("#chart clipPath rect", (r) => Number(r.getAttribute("x")) + Number(r.getAttribute("width")));
+  for (const right of reach) {
+    assert.ok(Math.abs(right - plotRight) < 2, `a line ends at ${right}, the plot at ${plotRight}`);
+  }
+  assert.deepEqual(problems, []);
+});
+
 test("markup typed as the sample rate is printed as text and nothing runs", async (t) => {
   const { page, problems } = await openPage(t);
   await enter(page, "altfil32", [MARKUP, "6", "15", "100"]);
