@@ -2,7 +2,10 @@
 // playwright-core, loading the built site from a static server on the
 // loopback address.
 //
-//   node browser_test.mjs --site build/web/site --expected tests/cli --output DIR [--chromium PATH]
+//   node browser_test.mjs --site build/web/site --expected tests/cli --output DIR --design PATH [--chromium PATH]
+//
+// PATH of --design: the native altfil-design, whose answers the page's
+// design panels must show.
 //
 // It types the worked examples and compares #report with the expected
 // files, checks the exit status, the chart and the table of settled gains,
@@ -28,6 +31,7 @@ const { values: options } = parseArgs({
     site: { type: "string" },
     expected: { type: "string" },
     output: { type: "string" },
+    design: { type: "string" },
     chromium: { type: "string", default: "" },
   },
 });
@@ -523,6 +527,71 @@ test("a run whose link would be too long for a browser says so and keeps the add
   assert.equal(await page.isHidden("#link"), true);
   assert.match(await page.textContent("#link-state"), /^No link to this run: its address would be 2,100,\d{3} characters long/);
   assert.equal(new URL(page.url()).search, "", "the address is left without a run");
+  assert.deepEqual(problems, []);
+});
+
+// What the native altfil-design prints for these arguments.
+function designSays(args, input = undefined) {
+  const result = spawnSync(options.design, args, { encoding: "utf8", input });
+  // Status 4 for NaN gains, 5 for a header with an #error: an answer all the same.
+  assert.ok([0, 4, 5].includes(result.status), `altfil-design ${args.join(" ")}: ${result.status} ${result.stderr}`);
+  return result.stdout;
+}
+
+const close = (a, b) => (a === null || b === null ? a === b : Math.abs(a - b) <= 1e-9 * Math.max(1, Math.abs(b)));
+
+test("the design tools' answers: the step response, the poles and bandwidth, the settled bytes, the C header", async (t) => {
+  const { page, context, problems } = await openPage(t);
+  await context.grantPermissions(["clipboard-read", "clipboard-write"], { origin: url });
+  for (const [program, args] of [["altfil32", ["20", "6", "15", "100"]], ["altfil31", ["100", "15", "2000"]], ["altfil32", ["abc", "6", "15", "100"]]]) {
+    const run = `${program} ${args.join(" ")}`;
+    await enter(page, program, args);
+    await page.click("#compute");
+    await finished(page, program === "altfil32" ? 6 : 3);
+
+    // The header, byte for byte as altfil-design header prints it.
+    const header = designSays(["header", program, ...args]);
+    assert.equal(await page.textContent("#header"), header, run);
+    await page.click("#copy-header");
+    await page.waitForFunction(() => document.querySelector("#copy-header-state").textContent === "Copied.");
+    assert.equal(await page.evaluate(() => navigator.clipboard.readText()), header, `${run}: the copy`);
+
+    // The settled gains' bytes as altfil-design sweep gives them.
+    const sweep = JSON.parse(designSays(["sweep", program, "--gains", "settled"], `${args.join(" ")}\n`));
+    const bytes = await page.$$eval("#settled td.bytes", (cells) => cells.map((c) => c.textContent));
+    assert.deepEqual(bytes, sweep.sets[0].bytes.map(([hi, lo]) => `${hi}, ${lo}`), `${run}: bytes`);
+
+    // Poles and bandwidth of each set, as altfil-design response computes
+    // them natively (the WebAssembly build's may differ in the last bits).
+    const response = JSON.parse(designSays(["response", program, ...args, "--json"]));
+    const rows = await page.$$eval("#sets tbody tr", (list) => list.map((row) => ({
+      set: row.dataset.set,
+      poles: JSON.parse(row.cells[1].dataset.value),
+      bandwidth: row.cells[3].dataset.value === "" ? null : Number(row.cells[3].dataset.value),
+      stable: row.cells[2].textContent,
+    })));
+    assert.deepEqual(rows.map((r) => r.set), ["reported", "settled", "fixed-point"]);
+    response.sets.forEach((set, i) => {
+      assert.equal(rows[i].stable, set.stable ? "yes" : "no", `${run} ${set.gains}`);
+      assert.ok(close(rows[i].bandwidth, set.bandwidth), `${run} ${set.gains}: bandwidth ${rows[i].bandwidth}, ${set.bandwidth}`);
+      assert.equal(rows[i].poles === null, set.poles === null);
+      (set.poles ?? []).forEach(([re, im], p) => {
+        assert.ok(close(rows[i].poles[p][0], re) && close(rows[i].poles[p][1], im), `${run} ${set.gains}: pole ${p}`);
+      });
+    });
+
+    // The chart: a curve for each stable set, ending near the step.
+    const curves = await page.$$eval("#response-chart path.gain", (paths) => paths.map((p) => p.getAttribute("d").split("L").length));
+    const stable = response.sets.filter((set) => set.stable).length;
+    assert.equal(curves.length, stable, `${run}: a curve per stable set`);
+    for (const points of curves) {
+      assert.ok(points > 20, `${run}: ${points} points`);
+    }
+    if (stable === 0) {
+      assert.match(await page.textContent("#response-chart"), /No set has a step response/);
+      assert.match(await page.textContent("#header-note"), /#error/);
+    }
+  }
   assert.deepEqual(problems, []);
 });
 

@@ -12,7 +12,7 @@
 //   {type: "read", id, texts, values}      values[i]: what texts[i] is read as
 //   {type: "progress", id, passes, counted, period, phase}
 //   {type: "report", id, report, status, reportPasses}
-//   {type: "finished", id, cancelled, cancelHeardAt, passes, counted, period, settled, gains, trace, stride}
+//   {type: "finished", id, cancelled, cancelHeardAt, passes, counted, period, settled, gains, trace, stride, design}
 //   {type: "failed", id, message}
 //
 // A run first answers with the readings of its own texts, then posts its
@@ -22,7 +22,9 @@
 // slices and ends the run before the next, so the two are equal. Of the
 // passes, `counted` were counted without being made: the whole rounds of a
 // state that came back to one it had, `period` passes a round, as the
-// programs count them. Before
+// programs count them. `design` is what the design tools say of a run that
+// finished with a report (null otherwise): {response, the parsed JSON of
+// altfil-design response; header, headerHasError; settledBytes; step}. Before
 // "finished" is posted the calculation has been deleted: nothing of it runs
 // after that message.
 "use strict";
@@ -115,10 +117,19 @@ async function run({ id, program, texts }) {
         break;
       }
     }
+    const cancelled = phase !== 2;
+    let design = null;
+    if (!cancelled && calculation.hasReport() && calculation.gainCount() > 0) {
+      const made = calculator.designOf(program, texts, calculation);
+      if (made !== null) {
+        design = { ...made, response: JSON.parse(made.response) };
+      }
+    }
     finished = {
       type: "finished",
+      design,
       id,
-      cancelled: phase !== 2,
+      cancelled,
       cancelHeardAt: underway.cancelHeardAt,
       passes: calculation.passes(),
       counted: calculation.countedPasses(),

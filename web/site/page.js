@@ -5,6 +5,8 @@
 import { PROGRAMS, addressOfRun, argumentCount, runFromAddress } from "./address.js";
 import { drawChart } from "./chart.js";
 import { commandLine } from "./command_line.js";
+import { fillResponseTable } from "./design_panels.js";
+import { drawResponseChart } from "./response_chart.js";
 import { fillSettledTable } from "./settled_table.js";
 import { hiddenCharacters, markedText, showText } from "./visible_text.js";
 
@@ -44,6 +46,7 @@ let passBound = 10000000;
 let nextId = 1;
 let running = null; // {id, program, texts, reportPasses, status}
 let lastRun = null; // what the chart was drawn from
+let lastDesign = null; // what the response chart was drawn from
 let readTimer = 0;
 // The latest reading of each field from the worker: {text, value}, the
 // text read and the value it was read as; shown only while the field
@@ -225,6 +228,7 @@ function compute(program = $("program").value, given = null) {
   $("settled-summary").textContent = "";
   $("chart").replaceChildren();
   $("chart-caption").textContent = "";
+  showDesign(null, "The design tools answer once the run has finished.");
   $("progress").removeAttribute("data-cancel-heard-at");
   showProgress(0, 0);
   setRunning(true);
@@ -253,6 +257,32 @@ function showReport(message) {
     ? "the program printed its help or its version"
     : STATUS_WORDS[message.status] ?? "";
   status.textContent = `Exit status ${message.status}: ${words}.`;
+}
+
+// What the design tools say of the run, or why there is nothing.
+function showDesign(design, why = "") {
+  lastDesign = design;
+  $("sets").tBodies[0].replaceChildren();
+  $("response-chart").replaceChildren();
+  $("response-caption").textContent = design === null ? why : "";
+  $("header").textContent = "";
+  $("header-note").textContent = design === null ? why : "";
+  $("copy-header").disabled = design === null;
+  if (design === null) {
+    return;
+  }
+  fillResponseTable($("sets"), design.response);
+  redrawResponse();
+  $("header").textContent = design.header;
+  $("header-note").textContent = design.headerHasError
+    ? "Some gain has no 16-bit fraction (NaN, infinite, or outside [0, 1)): the header holds an #error that says which."
+    : "The report's gains as 16-bit fractions, HI × 256 + LO of its bytes, as altfil-design header prints them.";
+}
+
+function redrawResponse() {
+  if (lastDesign !== null) {
+    $("response-caption").textContent = drawResponseChart($("response-chart"), lastDesign.step);
+  }
 }
 
 function redraw() {
@@ -307,8 +337,13 @@ function showFinished(message) {
   }
   $("settled-summary").textContent = summary;
   if (reportPasses > 0) {
-    fillSettledTable($("settled"), message.gains, { settled: message.settled, passes: message.passes });
+    fillSettledTable($("settled"), message.gains, {
+      settled: message.settled, passes: message.passes, bytes: message.design?.settledBytes ?? null,
+    });
   }
+  showDesign(message.design ?? null, message.cancelled
+    ? "Cancelled: the design tools answer for a run that has finished."
+    : "No report: nothing for the design tools to judge.");
   running = null;
   setRunning(false);
 }
@@ -351,8 +386,9 @@ function onWorkerMessage(message) {
   }
 }
 
-async function copyReport() {
-  const text = $("report").textContent;
+// Copies the element's text, saying so in `state`.
+async function copyText(source, state) {
+  const text = source.textContent;
   let copied = false;
   try {
     await navigator.clipboard.writeText(text);
@@ -360,14 +396,14 @@ async function copyReport() {
   } catch {
     // Outside a secure context: select the report and copy the selection.
     const range = document.createRange();
-    range.selectNodeContents($("report"));
+    range.selectNodeContents(source);
     const selection = getSelection();
     selection.removeAllRanges();
     selection.addRange(range);
     copied = document.execCommand("copy");
   }
-  $("copy-state").textContent = copied ? "Copied." : "Select the report and copy it.";
-  setTimeout(() => { $("copy-state").textContent = ""; }, 3000);
+  state.textContent = copied ? "Copied." : "Select the text and copy it.";
+  setTimeout(() => { state.textContent = ""; }, 3000);
 }
 
 function start() {
@@ -377,7 +413,8 @@ function start() {
     compute();
   });
   $("cancel").addEventListener("click", cancel);
-  $("copy").addEventListener("click", copyReport);
+  $("copy").addEventListener("click", () => copyText($("report"), $("copy-state")));
+  $("copy-header").addEventListener("click", () => copyText($("header"), $("copy-header-state")));
   $("program").addEventListener("change", () => setProgram($("program").value));
   $("pass-scale").addEventListener("change", redraw);
   $("gain-scale").addEventListener("change", redraw);
@@ -393,14 +430,16 @@ function start() {
   });
 
   // The chart is drawn at the width it is shown at, again when that changes.
-  let drawnWidth = 0;
-  new ResizeObserver(() => {
-    const width = $("chart").clientWidth;
-    if (width !== drawnWidth) {
-      drawnWidth = width;
-      redraw();
-    }
-  }).observe($("chart"));
+  for (const [id, draw] of [["chart", redraw], ["response-chart", redrawResponse]]) {
+    let drawnWidth = 0;
+    new ResizeObserver(() => {
+      const width = $(id).clientWidth;
+      if (width !== drawnWidth) {
+        drawnWidth = width;
+        draw();
+      }
+    }).observe($(id));
+  }
 
   startFromAddress();
 }

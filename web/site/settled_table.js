@@ -52,8 +52,9 @@ function cell(row, text, tag = "td") {
 
 // gains: [{reported, latest, lastChange}] by name, K1 first. A gain has
 // settled when the run did, or when its last change came before the run's
-// last pass.
-export function fillSettledTable(table, gains, { settled, passes }) {
+// last pass. bytes: [[HI, LO]] of the settled gains, as the report prints
+// bytes, or null.
+export function fillSettledTable(table, gains, { settled, passes, bytes = null }) {
   const body = table.tBodies[0];
   body.replaceChildren();
   gains.forEach((gain, k) => {
@@ -73,5 +74,6 @@ export function fillSettledTable(table, gains, { settled, passes }) {
     value.title = seventeenDigits(gain.latest);
     cell(row, relativeDifference(gain.reported, gain.latest));
     cell(row, row.dataset.settled === "true" ? gain.lastChange.toLocaleString("en-US") : "still changing");
+    cell(row, bytes ? `${bytes[k][0]}, ${bytes[k][1]}` : "—").classList.add("bytes");
   });
 }

@@ -2,11 +2,13 @@
 
 #include <emscripten/bind.h>
 
+#include <optional>
 #include <vector>
 #include <memory>
 #include <string>
 
 #include "web/session/page_calculation.hpp"
+#include "web/session/page_design.hpp"
 #include "filter/pass_bound.hpp"
 
 namespace {
@@ -34,6 +36,45 @@ double latest_gain(const page_calculation& c, int k) { return c.latest_gain(stat
 int last_change(const page_calculation& c, int k) { return c.last_change(static_cast<std::size_t>(k)); }
 std::string report(const page_calculation& c) { return c.report(); }
 
+emscripten::val numbers(const std::vector<double>& values) {
+    // A copy: the vector goes when this call ends.
+    return emscripten::val::global("Float64Array")
+        .new_(emscripten::val(emscripten::typed_memory_view(values.size(), values.data())));
+}
+
+// What the design tools say of a finished calculation of `program` on
+// these texts: {response (JSON text), header, headerHasError, settledBytes:
+// [[HI, LO], ...], step: [{time, altitude}, ...] reported, settled,
+// fixed-point}; null where the program printed no report.
+emscripten::val design(const std::string& program, const emscripten::val& arguments, const page_calculation& c) {
+    const std::vector<std::string> texts = emscripten::vecFromJSArray<std::string>(arguments);
+    const std::optional<altfil::web::page_design> answers = altfil::web::design_of(program, texts, c);
+    if (!answers) {
+        return emscripten::val::null();
+    }
+    emscripten::val out = emscripten::val::object();
+    out.set("response", answers->response_json);
+    out.set("header", answers->header);
+    out.set("headerHasError", answers->header_has_error);
+    emscripten::val bytes = emscripten::val::array();
+    for (const auto& [hi, lo] : answers->settled_bytes) {
+        emscripten::val pair = emscripten::val::array();
+        pair.call<void>("push", hi);
+        pair.call<void>("push", lo);
+        bytes.call<void>("push", pair);
+    }
+    out.set("settledBytes", bytes);
+    emscripten::val step = emscripten::val::array();
+    for (const altfil::web::step_curve& curve : answers->step) {
+        emscripten::val one = emscripten::val::object();
+        one.set("time", numbers(curve.time));
+        one.set("altitude", numbers(curve.altitude));
+        step.call<void>("push", one);
+    }
+    out.set("step", step);
+    return out;
+}
+
 }  // namespace
 
 EMSCRIPTEN_BINDINGS(altfil_page) {
@@ -55,5 +96,6 @@ EMSCRIPTEN_BINDINGS(altfil_page) {
         .function("traceValues", &trace_values);
     emscripten::function("startCalculation", &start, emscripten::allow_raw_pointers());
     emscripten::function("readArgument", &altfil::web::read_argument);
+    emscripten::function("designOf", &design);
     emscripten::constant("passBound", altfil::pass_bound);
 }
