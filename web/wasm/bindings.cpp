@@ -9,6 +9,7 @@
 
 #include "web/session/page_calculation.hpp"
 #include "web/session/page_design.hpp"
+#include "web/session/page_log.hpp"
 #include "filter/pass_bound.hpp"
 
 namespace {
@@ -75,6 +76,70 @@ emscripten::val design(const std::string& program, const emscripten::val& argume
     return out;
 }
 
+emscripten::val series(const altfil::web::time_series& s) {
+    emscripten::val out = emscripten::val::object();
+    out.set("time", numbers(s.time));
+    out.set("value", numbers(s.value));
+    return out;
+}
+
+emscripten::val texts_of(const std::vector<std::string>& texts) {
+    emscripten::val out = emscripten::val::array();
+    for (const std::string& t : texts) {
+        out.call<void>("push", t);
+    }
+    return out;
+}
+
+// A flight log: `bytes` the file's bytes (a Uint8Array), `options` {time,
+// altitude, pressure, acceleration (columns), timeUnit, altitudeUnit,
+// pressureUnit, accelerationUnit, ratio}, texts. Returns {ok, error,
+// headers, chosen: [time, altitude, pressure, acceleration] (1-based, 0
+// none), altitudeFromPressure, units, summary, json, program, arguments, measuredAltitude,
+// altitude: [3], velocity: [3]}, each series {time, value}.
+emscripten::val open_log(const std::string& name, const std::string& bytes, const emscripten::val& options) {
+    const auto text = [&](const char* key) {
+        const emscripten::val v = options[key];
+        return v.isString() ? v.as<std::string>() : std::string();
+    };
+    altfil::web::page_log_options o;
+    o.time_column = text("time");
+    o.altitude_column = text("altitude");
+    o.pressure_column = text("pressure");
+    o.acceleration_column = text("acceleration");
+    o.time_unit = text("timeUnit");
+    o.altitude_unit = text("altitudeUnit");
+    o.pressure_unit = text("pressureUnit");
+    o.acceleration_unit = text("accelerationUnit");
+    o.ratio = text("ratio");
+    const altfil::web::page_log log = altfil::web::open_log(name, bytes, o);
+    emscripten::val out = emscripten::val::object();
+    out.set("ok", log.ok);
+    out.set("error", log.error);
+    out.set("headers", texts_of(log.headers));
+    emscripten::val chosen = emscripten::val::array();
+    for (const std::size_t n : log.chosen) {
+        chosen.call<void>("push", static_cast<double>(n));
+    }
+    out.set("chosen", chosen);
+    out.set("altitudeFromPressure", log.altitude_from_pressure);
+    out.set("units", texts_of({log.units.begin(), log.units.end()}));
+    out.set("summary", log.summary);
+    out.set("json", log.json);
+    out.set("program", log.program);
+    out.set("arguments", texts_of(log.arguments));
+    out.set("measuredAltitude", series(log.measured_altitude));
+    emscripten::val altitude = emscripten::val::array();
+    emscripten::val velocity = emscripten::val::array();
+    for (std::size_t i = 0; i < log.altitude.size(); ++i) {
+        altitude.call<void>("push", series(log.altitude[i]));
+        velocity.call<void>("push", series(log.velocity[i]));
+    }
+    out.set("altitude", altitude);
+    out.set("velocity", velocity);
+    return out;
+}
+
 }  // namespace
 
 EMSCRIPTEN_BINDINGS(altfil_page) {
@@ -97,5 +162,6 @@ EMSCRIPTEN_BINDINGS(altfil_page) {
     emscripten::function("startCalculation", &start, emscripten::allow_raw_pointers());
     emscripten::function("readArgument", &altfil::web::read_argument);
     emscripten::function("designOf", &design);
+    emscripten::function("openLog", &open_log);
     emscripten::constant("passBound", altfil::pass_bound);
 }
