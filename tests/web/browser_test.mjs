@@ -2,10 +2,12 @@
 // playwright-core, loading the built site from a static server on the
 // loopback address.
 //
-//   node browser_test.mjs --site build/web/site --expected tests/cli --output DIR --design PATH [--chromium PATH]
+//   node browser_test.mjs --site build/web/site --expected tests/cli --output DIR --design PATH
+//                         --simulate PATH [--chromium PATH]
 //
-// PATH of --design: the native altfil-design, whose answers the page's
-// design panels must show.
+// --design: the native altfil-design, whose answers the page's design
+// panels must show; --simulate: simulate_flight, which writes the flight log
+// the page opens.
 //
 // It types the worked examples and compares #report with the expected
 // files, checks the exit status, the chart and the table of settled gains,
@@ -14,11 +16,12 @@
 // with nothing run, works the page by keyboard alone and on a phone's
 // screen, checks it against WCAG 2.1 A and AA with axe-core in light and
 // dark, on a desktop and a phone, shows hidden characters as marks, runs
-// what an address says, and saves screenshots in DIR.
+// what an address says, compares the design panels with altfil-design,
+// opens a simulated flight log, and saves screenshots in DIR.
 
 import assert from "node:assert/strict";
 import { spawnSync } from "node:child_process";
-import { accessSync, constants, mkdirSync, readFileSync } from "node:fs";
+import { accessSync, constants, mkdirSync, readFileSync, writeFileSync } from "node:fs";
 import { createRequire } from "node:module";
 import { delimiter, join } from "node:path";
 import test from "node:test";
@@ -32,6 +35,7 @@ const { values: options } = parseArgs({
     expected: { type: "string" },
     output: { type: "string" },
     design: { type: "string" },
+    simulate: { type: "string" },
     chromium: { type: "string", default: "" },
   },
 });
@@ -364,12 +368,15 @@ const SCREENS = [
   { name: "phone, dark", viewport: { width: 375, height: 812 }, colorScheme: "dark" },
 ];
 
-test("every screen meets WCAG 2.1 AA: axe-core, the chart's lines and labels, the table's numbers", async (t) => {
+test("every screen meets WCAG 2.1 AA: axe-core, the charts' lines and labels, the tables' numbers", async (t) => {
+  const log = simulatedLog("screens.csv", ["--seed", "5", "--acceleration"]);
   for (const screen of SCREENS) {
     const { page, problems } = await openPage(t, screen.viewport, "", screen.colorScheme);
     await enter(page, "altfil32", ["1000", "0.5", "3", "1000"]);
     await page.click("#compute");
     await finished(page, 6);
+    await page.setInputFiles("#log-file", log.path);
+    await logRead(page);
     await page.evaluate(AXE);
     const violations = await page.evaluate(async () => {
       const result = await window.axe.run(document, { runOnly: { type: "tag", values: ["wcag2a", "wcag2aa", "wcag21a", "wcag21aa"] } });
@@ -377,32 +384,37 @@ test("every screen meets WCAG 2.1 AA: axe-core, the chart's lines and labels, th
     });
     assert.deepEqual(violations, [], `${screen.name}: axe-core`);
 
-    // Lines at least 3:1 against the chart's background; text at least
-    // 11 px as drawn.
-    const chart = await page.evaluate(() => {
-      const svg = document.querySelector("#chart");
-      const lines = [...svg.querySelectorAll("path.gain, line.legend-line")].map((p) => getComputedStyle(p).stroke);
-      const texts = [...svg.querySelectorAll("text")].map((e) => {
+    // Every chart: lines at least 3:1 against its background, text at
+    // least 11 px as drawn.
+    const charts = await page.$$eval("svg.chart", (svgs) => svgs.map((svg) => ({
+      id: svg.id,
+      background: getComputedStyle(svg).backgroundColor,
+      lines: [...svg.querySelectorAll("path.gain, line.legend-line, path.tuning-line")].map((p) => getComputedStyle(p).stroke),
+      texts: [...svg.querySelectorAll("text")].map((e) => {
         const m = e.getScreenCTM();
         return parseFloat(getComputedStyle(e).fontSize) * Math.hypot(m.a, m.b);
-      });
-      return { background: getComputedStyle(svg).backgroundColor, lines, texts };
-    });
-    assert.equal(chart.lines.length, 12, "six lines and six legend lines");
-    for (const stroke of chart.lines) {
-      assert.ok(contrast(stroke, chart.background) >= 3, `${screen.name}: ${stroke} on ${chart.background}`);
-    }
-    assert.ok(chart.texts.length > 10);
-    for (const size of chart.texts) {
-      assert.ok(size >= 11, `${screen.name}: chart text drawn at ${size.toFixed(1)} px`);
+      }),
+    })));
+    assert.deepEqual(charts.map((c) => c.id), ["chart", "response-chart", "log-altitude-chart", "log-velocity-chart", "log-tuning-chart"]);
+    assert.equal(charts[0].lines.length, 12, "six lines and six legend lines");
+    for (const chart of charts) {
+      assert.ok(chart.lines.length > 0 && chart.texts.length > 5, `${screen.name}: ${chart.id} drawn`);
+      for (const stroke of chart.lines) {
+        assert.ok(contrast(stroke, chart.background) >= 3, `${screen.name}: ${chart.id}: ${stroke} on ${chart.background}`);
+      }
+      for (const size of chart.texts) {
+        assert.ok(size >= 11, `${screen.name}: ${chart.id}: text drawn at ${size.toFixed(1)} px`);
+      }
     }
 
-    // No number of the table is cut: every cell shows all it holds, inside
+    // No number of a table is cut: every cell shows all it holds, inside
     // the part of the page that is on the screen.
-    const cut = await page.$$eval("#settled td, #settled th", (cells) => cells
+    const cut = await page.$$eval("#settled tbody td, #settled tbody th, #sets tbody td, #sets tbody th", (cells) => cells
       .filter((c) => c.scrollWidth > c.clientWidth + 1 || c.getBoundingClientRect().right > document.documentElement.clientWidth + 0.5)
       .map((c) => c.textContent));
     assert.deepEqual(cut, [], `${screen.name}: cells cut`);
+    const overflow = await page.evaluate(() => document.documentElement.scrollWidth - window.innerWidth);
+    assert.ok(overflow <= 0, `${screen.name}: the page is ${overflow} px wider than the screen`);
     await page.screenshot({ path: join(options.output, `screen-${screen.name.replace(", ", "-")}.png`), fullPage: true });
     assert.deepEqual(problems, [], screen.name);
   }
@@ -592,6 +604,88 @@ test("the design tools' answers: the step response, the poles and bandwidth, the
       assert.match(await page.textContent("#header-note"), /#error/);
     }
   }
+  assert.deepEqual(problems, []);
+});
+
+// A simulated flight with an accelerometer, written as the test's log.
+function simulatedLog(name, args) {
+  const result = spawnSync(options.simulate, args, { maxBuffer: 1 << 28 });
+  assert.equal(result.status, 0, result.stderr?.toString());
+  const path = join(options.output, name);
+  writeFileSync(path, result.stdout);
+  return { path, text: result.stdout.toString("latin1") };
+}
+
+async function logRead(page) {
+  await page.waitForFunction(() => !document.querySelector("#log-results").hidden
+    && /^Read /.test(document.querySelector("#log-status").textContent));
+}
+
+test("a flight log: opened and dropped, its summary, its columns, the suggestion computed, its charts", async (t) => {
+  const log = simulatedLog("flight.csv", ["--seed", "3", "--acceleration", "--pressure"]);
+  const expected = spawnSync(options.design, ["log", "flight.csv"], { cwd: options.output, encoding: "utf8" });
+  assert.equal(expected.status, 0, expected.stderr);
+  const suggested = JSON.parse(spawnSync(options.design, ["log", "flight.csv", "--json"], { cwd: options.output, encoding: "utf8" }).stdout);
+
+  const { page, problems } = await openPage(t);
+  await page.setInputFiles("#log-file", log.path);
+  await logRead(page);
+  // The summary altfil-design log prints for the file, and the columns it chose.
+  assert.equal(await page.textContent("#log-summary"), expected.stdout);
+  assert.match(await page.textContent("#log-status"), /time: column 1 “Time \(s\)” in s; altitude: column 2 “Altitude \(ft\)” in ft; acceleration: column 4 “Acceleration \(g\)” in g\./);
+  const command = `${suggested.program} ${suggested.arguments.join(" ")}`;
+  assert.equal(await page.textContent("#log-command"), command);
+
+  // The charts: four altitude lines and three apogees, three velocities,
+  // a point per ratio; each line of at most the bound's points.
+  assert.equal(await page.locator("#log-altitude-chart path.gain").count(), 4);
+  assert.equal(await page.locator("#log-altitude-chart .apogee").count(), 4, "the log's apogee and each set's");
+  assert.equal(await page.locator("#log-velocity-chart path.gain").count(), 3);
+  assert.equal(await page.locator("#log-tuning-chart circle.tuning-point").count(), suggested.tuning.length);
+  assert.equal(await page.locator("#log-tuning-chart circle.suggested").count(), 1);
+  const points = await page.$$eval("#log-altitude-chart path.gain", (paths) => paths.map((p) => p.getAttribute("d").split("L").length));
+  for (const n of points) {
+    assert.ok(n > 100 && n <= 1200, `${n} points`);
+  }
+
+  // The pressure column instead, in hPa where the header says Pa: the
+  // reader reads it so and says so.
+  await page.selectOption("#log-pressure-column", "3");
+  await page.waitForFunction(() => /altitude from|pressure: column 3/.test(document.querySelector("#log-status").textContent));
+  assert.match(await page.textContent("#log-status"), /pressure: column 3 “Pressure \(Pa\)” in Pa/);
+  assert.equal(await page.inputValue("#log-altitude-column"), "", "one altitude column at a time");
+  await page.selectOption("#log-pressure-unit", "hPa");
+  await page.waitForFunction(() => /could not be read|in hPa/.test(document.querySelector("#log-status").textContent));
+
+  // Dropped on the section, the same log reads as it did when picked.
+  await page.evaluate((text) => {
+    const data = new DataTransfer();
+    data.items.add(new File([text], "flight.csv", { type: "text/csv" }));
+    document.querySelector("#log-section").dispatchEvent(new DragEvent("drop", { dataTransfer: data, bubbles: true, cancelable: true }));
+  }, log.text);
+  await page.waitForFunction((summary) => document.querySelector("#log-summary").textContent === summary
+    && !/hPa/.test(document.querySelector("#log-status").textContent), expected.stdout);
+  assert.equal(await page.inputValue("#log-pressure-column"), "", "a new file starts from the reader's own choices");
+
+  // One click: the suggested command in the fields, computed.
+  await page.click("#log-use");
+  await finished(page, 6);
+  assert.deepEqual(await page.$$eval("#arguments input", (list) => list.map((i) => i.value)), suggested.arguments);
+  assert.equal(await page.inputValue("#program"), suggested.program);
+  assert.equal(await page.textContent("#command"), command);
+  assert.equal(await page.getAttribute("#status", "data-status"), String(suggested.status));
+  await page.locator("#log-section").screenshot({ path: join(options.output, "log.png") });
+  // Nothing was asked of another host (openPage's watch), and no error.
+  assert.deepEqual(problems, []);
+});
+
+test("a log that cannot be read says why", async (t) => {
+  const { page, problems } = await openPage(t);
+  await page.setInputFiles("#log-file", { name: "<b>bad</b>.csv", mimeType: "text/csv", buffer: Buffer.from("Time,Altitude\n0,1\n0.05,x\n") });
+  await page.waitForFunction(() => /could not be read/.test(document.querySelector("#log-status").textContent));
+  assert.match(await page.textContent("#log-status"), /^The log “<b>bad<\/b>\.csv” could not be read: .*"x"/);
+  assert.equal(await page.locator("#log-status b").count(), 0, "the name is text");
+  assert.equal(await page.isHidden("#log-results"), true);
   assert.deepEqual(problems, []);
 });
 

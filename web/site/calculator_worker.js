@@ -7,6 +7,7 @@
 //   {type: "read", id, texts}              the value each text is read as
 //   {type: "run", id, program, texts}      a calculation; texts: its arguments, as many as it has
 //   {type: "cancel", id}                   stop the calculation `id`
+//   {type: "log", id, name, bytes, options} a flight log (its bytes, a Uint8Array) read and replayed
 // Messages to the page:
 //   {type: "ready", passBound}
 //   {type: "read", id, texts, values}      values[i]: what texts[i] is read as
@@ -14,6 +15,7 @@
 //   {type: "report", id, report, status, reportPasses}
 //   {type: "finished", id, cancelled, cancelHeardAt, passes, counted, period, settled, gains, trace, stride, design}
 //   {type: "failed", id, message}
+//   {type: "log", id, answer}              what openLog says of it (see bindings.cpp)
 //
 // A run first answers with the readings of its own texts, then posts its
 // progress, its report and last "finished". cancelHeardAt is the number of
@@ -153,6 +155,9 @@ function handle(message) {
       break;
     case "run":
       run(message).catch((error) => postMessage({ type: "failed", id: message.id, message: String(error) }));
+      break;
+    case "log":
+      postMessage({ type: "log", id: message.id, answer: calculator.openLog(message.name, message.bytes, message.options) });
       break;
     case "cancel": {
       // Heard between two slices: the run is waiting in yieldToMessages. A

@@ -7,6 +7,7 @@ import { drawChart } from "./chart.js";
 import { commandLine } from "./command_line.js";
 import { fillResponseTable } from "./design_panels.js";
 import { drawResponseChart } from "./response_chart.js";
+import { onLogMessage, redrawLog, startLogView } from "./log_view.js";
 import { fillSettledTable } from "./settled_table.js";
 import { hiddenCharacters, markedText, showText } from "./visible_text.js";
 
@@ -408,6 +409,20 @@ async function copyText(source, state) {
 
 function start() {
   startWorker();
+  // Logs have a worker of their own, which a new calculation leaves be.
+  const logWorker = new Worker("calculator_worker.js");
+  logWorker.onmessage = (event) => onLogMessage(event.data);
+  logWorker.onerror = (event) => {
+    $("log-status").textContent = `The log could not be read: ${event.message || "the worker failed"}`;
+  };
+  startLogView(() => logWorker, (program, values) => {
+    setProgram(program);
+    inputs.forEach((input, i) => {
+      input.value = values[i] ?? "";
+    });
+    showReadings();
+    compute(program, values);
+  });
   $("arguments").addEventListener("submit", (event) => {
     event.preventDefault();
     compute();
@@ -430,7 +445,7 @@ function start() {
   });
 
   // The chart is drawn at the width it is shown at, again when that changes.
-  for (const [id, draw] of [["chart", redraw], ["response-chart", redrawResponse]]) {
+  for (const [id, draw] of [["chart", redraw], ["response-chart", redrawResponse], ["log-altitude-chart", redrawLog]]) {
     let drawnWidth = 0;
     new ResizeObserver(() => {
       const width = $(id).clientWidth;
