@@ -409,13 +409,20 @@ async function copyText(source, state) {
 
 function start() {
   startWorker();
-  // Logs have a worker of their own, which a new calculation leaves be.
-  const logWorker = new Worker("calculator_worker.js");
-  logWorker.onmessage = (event) => onLogMessage(event.data);
-  logWorker.onerror = (event) => {
-    $("log-status").textContent = `The log could not be read: ${event.message || "the worker failed"}`;
+  // Logs have a worker of their own, which a new calculation leaves be,
+  // started with the first log so that it does not slow the page's start.
+  let logWorker = null;
+  const theLogWorker = () => {
+    if (logWorker === null) {
+      logWorker = new Worker("calculator_worker.js");
+      logWorker.onmessage = (event) => onLogMessage(event.data);
+      logWorker.onerror = (event) => {
+        $("log-status").textContent = `The log could not be read: ${event.message || "the worker failed"}`;
+      };
+    }
+    return logWorker;
   };
-  startLogView(() => logWorker, (program, values) => {
+  startLogView(theLogWorker, (program, values) => {
     setProgram(program);
     inputs.forEach((input, i) => {
       input.value = values[i] ?? "";
