@@ -44,6 +44,21 @@ endif()
 # A library on the chosen format, and its twin <name>_soft where twins are
 # built; in the twin each library of LINKS that has a _soft twin is replaced
 # by it.
+# altfil_twins_of(<variable> <suffix> <library>...): the libraries, each
+# replaced by its twin <library><suffix> where the suffix is not empty and
+# the twin exists.
+function(altfil_twins_of variable suffix)
+  set(libraries "")
+  foreach(library IN LISTS ARGN)
+    if(suffix AND TARGET ${library}${suffix})
+      list(APPEND libraries ${library}${suffix})
+    else()
+      list(APPEND libraries ${library})
+    endif()
+  endforeach()
+  set(${variable} ${libraries} PARENT_SCOPE)
+endfunction()
+
 function(altfil_format_library name kind)
   cmake_parse_arguments(PARSE_ARGV 2 arg "" "" "SOURCES;LINKS")
   set(suffixes "")
@@ -51,14 +66,7 @@ function(altfil_format_library name kind)
     set(suffixes _soft)
   endif()
   foreach(suffix IN ITEMS "" ${suffixes})
-    set(links "")
-    foreach(library IN LISTS arg_LINKS)
-      if(suffix AND TARGET ${library}${suffix})
-        list(APPEND links ${library}${suffix})
-      else()
-        list(APPEND links ${library})
-      endif()
-    endforeach()
+    altfil_twins_of(links "${suffix}" ${arg_LINKS})
     if(kind STREQUAL "INTERFACE")
       add_library(${name}${suffix} INTERFACE)
       target_link_libraries(${name}${suffix} INTERFACE ${links})

@@ -76,11 +76,53 @@ TEST(page_calculation, texts_end_at_a_nul) {
     EXPECT_EQ(read_argument(with_nul), 100.0);
 }
 
-TEST(page_calculation, altfil31_ignores_a_fourth_text_and_other_names_are_refused) {
-    const auto with_fourth = finished("altfil31", {"100", "15", "2000", "junk"});
-    const auto without = finished("altfil31", {"100", "15", "2000"});
-    EXPECT_EQ(with_fourth->report(), without->report());
-    EXPECT_EQ(with_fourth->gain_count(), 3U);
+// The texts are the arguments, as many as they are: the program's main
+// answers another count with its usage line, a lone --help or --version
+// (up to a NUL) with its help or version, each with no pass made.
+TEST(page_calculation, answers_as_the_programs_main_does) {
+    const auto help_of = [](std::string_view usage, std::span<const std::string_view> pieces) {
+        std::string help(usage);
+        for (const std::string_view piece : pieces) {
+            help += piece;
+        }
+        return help;
+    };
+    const std::string usage32(two_sensor_program::usage);
+    const std::string usage31(single_sensor_program::usage);
+    struct printed_case {
+        std::string program;
+        std::vector<std::string> texts;
+        std::string printed;  // the whole output, or the start of a version line
+        int status;
+    };
+    const std::vector<printed_case> cases{
+        {"altfil32", {"5"}, usage32, 1},
+        {"altfil32", {}, usage32, 1},
+        {"altfil32", {"20", "6", "15", "100", "1"}, usage32, 1},
+        {"altfil31", {"100", "15", "2000", "junk"}, usage31, 1},
+        {"altfil31", {"100", "15"}, usage31, 1},
+        {"altfil32", {"--help"}, help_of(usage32, two_sensor_program::help), 0},
+        {"altfil31", {std::string("--help\0x", 8)}, help_of(usage31, single_sensor_program::help), 0},
+        {"altfil31", {"--version"}, "altfil31 (altfil) ", 0},
+    };
+    for (const printed_case& c : cases) {
+        SCOPED_TRACE(c.program + " " + std::to_string(c.texts.size()));
+        const auto calculation = finished(c.program, c.texts);
+        ASSERT_TRUE(calculation->has_report());
+        if (!c.texts.empty() && c.texts[0] == "--version") {
+            EXPECT_EQ(calculation->report().rfind(c.printed, 0), 0U) << calculation->report();
+            EXPECT_EQ(calculation->report().back(), '\n');
+        } else {
+            EXPECT_EQ(calculation->report(), c.printed);
+        }
+        EXPECT_EQ(calculation->status(), c.status);
+        EXPECT_EQ(calculation->passes(), 0);
+        EXPECT_EQ(calculation->report_passes(), 0);
+        EXPECT_EQ(calculation->gain_count(), 0U);
+        EXPECT_EQ(calculation->trace().bucket_count(), 0U);
+    }
+    // Among four texts --help is a text like any other.
+    expect_program_report("altfil32", {"--help", "6", "15", "100"});
     EXPECT_EQ(start_calculation("altfil33", std::vector<std::string>{"1", "2", "3", "4"}, bound), nullptr);
 }
 

@@ -136,6 +136,9 @@ TEST(run_program, writes_and_returns_for_each_argument_list) {
 // Any other exception is a fault of the program, not a status it reports:
 // the program aborts instead of ending as if memory had run out.
 TEST(run_program, another_exception_aborts) {
+    // The child runs the test program again rather than forked from the
+    // middle of it: a forked child hung under qemu-i386.
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
     const std::vector<const char*> argv{"test", "1", "2"};
     for (const report_maker fault : {other_failure, not_an_exception_class}) {
         EXPECT_DEATH(run_program(3, argv.data(), 2, texts, fault), "");

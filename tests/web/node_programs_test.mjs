@@ -1,5 +1,7 @@
 // The Node.js programs where the command-line tables cannot reach: what
-// they write into a file, and a standard output that cannot be written.
+// they write into a file, a standard output that cannot be written, and
+// the two ways they differ from the native programs (docs/web.md): an
+// argument that is not UTF-8, and a pipe whose reader has gone.
 //
 //   node node_programs_test.mjs --node-dir DIR --native-altfil32 PATH --native-altfil31 PATH
 
@@ -77,4 +79,45 @@ test("a standard output that cannot be written ends as in the native program", (
     assert.equal(statuses.node, statuses.native, `${program} ${args.join(" ")}`);
     assert.equal(statuses.native, args.length === (program === "altfil32" ? 4 : 3) ? 3 : 1);
   }
+});
+
+// Node.js decodes its arguments as UTF-8: a byte that is no UTF-8 reaches
+// the program as U+FFFD, which the report echoes (EF BF BD) where the native
+// program echoes the byte itself. Everything else is the same.
+test("an argument that is not UTF-8 is echoed as U+FFFD", () => {
+  const outputs = {};
+  for (const [build, command] of Object.entries(commands("altfil32"))) {
+    // The shell passes the byte 0xFF as the sample rate.
+    const result = spawnSync("/bin/sh", ["-c", `"$@" "$(printf '\\377')" 6 15 100`, "sh", ...command]);
+    assert.equal(result.stderr.length, 0, build);
+    outputs[build] = { bytes: result.stdout, status: result.status };
+  }
+  const line = (bytes) => Buffer.from(`Sample rate = ${bytes}\n`, "latin1");
+  assert.ok(outputs.native.bytes.includes(line("\xff")), "the native program echoes the byte");
+  assert.ok(outputs.node.bytes.includes(line("\xef\xbf\xbd")), "the Node.js program echoes U+FFFD");
+  const replaced = Buffer.from(outputs.native.bytes.toString("latin1").replace("= \xff\n", "= \xef\xbf\xbd\n"), "latin1");
+  assert.deepEqual(outputs.node.bytes, replaced, "the rest is the same");
+  assert.equal(outputs.node.status, outputs.native.status);
+  assert.equal(outputs.native.status, 4, "no digits: sample rate 0, gains NaN");
+});
+
+// A pipe whose reader has closed it before the report is written: the
+// native program dies of SIGPIPE (141 in a shell); Node.js ignores the
+// signal, the write fails with EPIPE and the program ends with status 3, a
+// report that could not be written. The reader closes its end and only
+// then lets the program start, through a FIFO, so nothing depends on time.
+test("a pipe closed by its reader: SIGPIPE for the native program, status 3 for Node.js", () => {
+  const script = [
+    'dir=$(mktemp -d) && mkfifo "$dir/ready" || exit 99',
+    '{ read go < "$dir/ready"; "$@" 20 6 15 100; echo $? > "$dir/status"; } | { exec 0<&-; echo go > "$dir/ready"; }',
+    'cat "$dir/status"; rm -r "$dir"',
+  ].join("\n");
+  const statuses = {};
+  for (const [build, command] of Object.entries(commands("altfil32"))) {
+    const result = spawnSync("/bin/sh", ["-c", script, "sh", ...command], { encoding: "latin1" });
+    assert.equal(result.status, 0, `${build}: ${result.stderr}`);
+    assert.equal(result.stderr, "", `${build}: standard error`);
+    statuses[build] = Number(result.stdout);
+  }
+  assert.deepEqual(statuses, { native: 128 + 13, node: 3 });
 });

@@ -1,8 +1,12 @@
 #include "web/session/page_calculation.hpp"
 
 #include <array>
+#include <limits>
+#include <string_view>
+#include <utility>
 
 #include "text/argument_conversion.hpp"
+#include "text/command_line.hpp"
 #include "altfil31/single_sensor_program.hpp"
 #include "altfil32/two_sensor_program.hpp"
 #include "program/descriptor.hpp"
@@ -39,6 +43,7 @@ public:
 
     std::int32_t passes() const override { return run_.current().iterations(); }
     std::int32_t counted_passes() const override { return counted_passes_; }
+    std::int32_t counted_period() const override { return counted_period_; }
     std::size_t gain_count() const override { return gains; }
     bool has_report() const override { return report_made_; }
     const std::string& report() const override { return report_; }
@@ -65,6 +70,7 @@ private:
         }
         trace_.record_repeated(rounds.first_pass, rounds.last_pass, cycle, rounds.cycle.size());
         counted_passes_ += rounds.last_pass - rounds.first_pass + 1;
+        counted_period_ = static_cast<std::int32_t>(rounds.cycle.size());
     }
 
     static std::array<const char*, Program::argument_count> argument_pointers(const std::vector<std::string>& texts) {
@@ -81,16 +87,65 @@ private:
     settling_run<typename Program::filter> run_;
     gain_trace trace_;
     std::int32_t counted_passes_ = 0;
+    std::int32_t counted_period_ = 0;
     bool report_made_ = false;
     std::string report_;
     int status_ = 0;
 };
 
+// A run that makes no pass: the program's answer to an argument list that
+// is not its arguments, the usage line (status 1), or to a lone `--help`
+// or `--version`, its help or its version (status 0).
+template <class Program>
+class printed_calculation final : public page_calculation {
+public:
+    printed_calculation(std::string text, int status) : text_(std::move(text)), status_(status), trace_(0) {}
+
+    int advance(std::int32_t) override { return static_cast<int>(settling_phase::finished); }
+    std::int32_t passes() const override { return 0; }
+    std::int32_t counted_passes() const override { return 0; }
+    std::int32_t counted_period() const override { return 0; }
+    std::size_t gain_count() const override { return 0; }
+    bool has_report() const override { return true; }
+    const std::string& report() const override { return text_; }
+    int status() const override { return status_; }
+    std::int32_t report_passes() const override { return 0; }
+    double reported_gain(std::size_t) const override { return std::numeric_limits<double>::quiet_NaN(); }
+    double latest_gain(std::size_t) const override { return std::numeric_limits<double>::quiet_NaN(); }
+    std::int32_t last_change(std::size_t) const override { return 0; }
+    bool settled() const override { return false; }
+    const gain_trace& trace() const override { return trace_; }
+
+private:
+    std::string text_;
+    int status_;
+    gain_trace trace_;
+};
+
+// What the program's main answers to these arguments, each read up to its
+// first NUL (see run_program in text/command_line.hpp): its help, its
+// version, its usage line or its report.
 template <class Program>
 std::unique_ptr<page_calculation> start(std::span<const std::string> texts, std::int32_t max_passes) {
-    std::vector<std::string> padded(texts.begin(), texts.end());
-    padded.resize(Program::argument_count < padded.size() ? padded.size() : Program::argument_count);
-    return std::make_unique<program_calculation<Program>>(padded, max_passes);
+    std::vector<std::string> arguments;
+    for (const std::string& text : texts) {
+        arguments.emplace_back(text.c_str());
+    }
+    if (arguments.size() == 1 && arguments[0] == "--help") {
+        std::string help(Program::usage);
+        for (const std::string_view piece : Program::help) {
+            help += piece;
+        }
+        return std::make_unique<printed_calculation<Program>>(std::move(help), status_report);
+    }
+    if (arguments.size() == 1 && arguments[0] == "--version") {
+        return std::make_unique<printed_calculation<Program>>(
+            std::string(Program::name) + " (altfil) " ALTFIL_VERSION "\n", status_report);
+    }
+    if (arguments.size() != Program::argument_count) {
+        return std::make_unique<printed_calculation<Program>>(std::string(Program::usage), status_usage);
+    }
+    return std::make_unique<program_calculation<Program>>(arguments, max_passes);
 }
 
 }  // namespace

@@ -29,6 +29,9 @@ public:
     // Of those, the passes counted without being made: the whole rounds of
     // a state that came back to one it had, as the programs count them.
     virtual std::int32_t counted_passes() const = 0;
+    // The length of the latest round counted so (0 before any): the number
+    // of passes whose gains repeat.
+    virtual std::int32_t counted_period() const = 0;
     virtual std::size_t gain_count() const = 0;
 
     // Once the report's passes are done: the report, byte for byte as the
@@ -54,10 +57,13 @@ public:
     virtual const gain_trace& trace() const = 0;
 };
 
-// A calculation of "altfil32" (four texts) or "altfil31" (three; a fourth
-// is ignored) on the pass bound `max_passes`; nullptr for another program
-// name. The texts reach the program as its arguments would, each up to its
-// first NUL character.
+// A calculation of "altfil32" or "altfil31" on the pass bound
+// `max_passes`, the texts being the program's arguments, as many as there
+// are; nullptr for another program name. The texts reach the program as its
+// arguments would, each up to its first NUL character, and it answers as
+// its main does: a report for as many texts as it takes; its usage line
+// alone, with status 1 and no pass, for another count; its help or its
+// version for a lone `--help` or `--version`.
 std::unique_ptr<page_calculation> start_calculation(std::string_view program, std::span<const std::string> texts,
                                                     std::int32_t max_passes);
 

@@ -5,21 +5,28 @@
 //
 // Messages from the page:
 //   {type: "read", id, texts}              the value each text is read as
-//   {type: "run", id, program, texts}      a calculation
+//   {type: "run", id, program, texts}      a calculation; texts: its arguments, as many as it has
 //   {type: "cancel", id}                   stop the calculation `id`
+//   {type: "log", id, name, bytes, options} a flight log (its bytes, a Uint8Array) read and replayed
 // Messages to the page:
 //   {type: "ready", passBound}
 //   {type: "read", id, texts, values}      values[i]: what texts[i] is read as
-//   {type: "progress", id, passes, phase}
+//   {type: "progress", id, passes, counted, period, phase}
 //   {type: "report", id, report, status, reportPasses}
-//   {type: "finished", id, cancelled, cancelHeardAt, passes, settled, gains, trace, stride}
+//   {type: "finished", id, cancelled, cancelHeardAt, passes, counted, period, settled, gains, trace, stride, design}
 //   {type: "failed", id, message}
+//   {type: "log", id, answer}              what openLog says of it (see bindings.cpp)
 //
 // A run first answers with the readings of its own texts, then posts its
 // progress, its report and last "finished". cancelHeardAt is the number of
 // passes made when the cancel was heard (null without one), and passes the
 // number made when the calculation stopped: a cancel is heard between two
-// slices and ends the run before the next, so the two are equal. Before
+// slices and ends the run before the next, so the two are equal. Of the
+// passes, `counted` were counted without being made: the whole rounds of a
+// state that came back to one it had, `period` passes a round, as the
+// programs count them. `design` is what the design tools say of a run that
+// finished with a report (null otherwise): {response, the parsed JSON of
+// altfil-design response; header, headerHasError; settledBytes; step}. Before
 // "finished" is posted the calculation has been deleted: nothing of it runs
 // after that message.
 "use strict";
@@ -70,7 +77,7 @@ function readings(id, texts) {
 
 async function run({ id, program, texts }) {
   postMessage(readings(id, texts));
-  const calculation = calculator.startCalculation(program, texts[0], texts[1], texts[2], texts[3]);
+  const calculation = calculator.startCalculation(program, texts);
   if (calculation === null) {
     postMessage({ type: "failed", id, message: `no program named ${program}` });
     return;
@@ -104,19 +111,31 @@ async function run({ id, program, texts }) {
       const now = performance.now();
       if (now - lastProgress >= PROGRESS_MILLISECONDS) {
         lastProgress = now;
-        postMessage({ type: "progress", id, passes: calculation.passes(), phase });
+        postMessage({ type: "progress", id, passes: calculation.passes(), counted: calculation.countedPasses(),
+          period: calculation.countedPeriod(), phase });
       }
       await yieldToMessages();
       if (underway.cancelHeardAt !== null) {
         break;
       }
     }
+    const cancelled = phase !== 2;
+    let design = null;
+    if (!cancelled && calculation.hasReport() && calculation.gainCount() > 0) {
+      const made = calculator.designOf(program, texts, calculation);
+      if (made !== null) {
+        design = { ...made, response: JSON.parse(made.response) };
+      }
+    }
     finished = {
       type: "finished",
+      design,
       id,
-      cancelled: phase !== 2,
+      cancelled,
       cancelHeardAt: underway.cancelHeardAt,
       passes: calculation.passes(),
+      counted: calculation.countedPasses(),
+      period: calculation.countedPeriod(),
       settled: calculation.settled(),
       gains: finalGains(calculation),
       trace: copyTrace(calculation),
@@ -136,6 +155,9 @@ function handle(message) {
       break;
     case "run":
       run(message).catch((error) => postMessage({ type: "failed", id: message.id, message: String(error) }));
+      break;
+    case "log":
+      postMessage({ type: "log", id: message.id, answer: calculator.openLog(message.name, message.bytes, message.options) });
       break;
     case "cancel": {
       // Heard between two slices: the run is waiting in yieldToMessages. A

@@ -36,21 +36,31 @@ export function relativeDifference(reported, settled) {
   return `${sign}${magnitude >= 0.001 ? magnitude.toPrecision(3) : magnitude.toExponential(2)} %`;
 }
 
+// A cell of the row, labelled with its column's name for the narrow
+// layout (page.css), where each row is a card.
 function cell(row, text, tag = "td") {
   const element = document.createElement(tag);
   element.textContent = text;
+  element.setAttribute("role", tag === "th" ? "rowheader" : "cell");
+  const label = row.closest("table")?.tHead?.rows[0]?.cells[row.cells.length]?.textContent;
+  if (tag === "td" && label) {
+    element.dataset.label = label;
+  }
   row.append(element);
   return element;
 }
 
 // gains: [{reported, latest, lastChange}] by name, K1 first. A gain has
 // settled when the run did, or when its last change came before the run's
-// last pass.
-export function fillSettledTable(table, gains, { settled, passes }) {
+// last pass. bytes: [[HI, LO]] of the settled gains, as the report prints
+// bytes, or null.
+export function fillSettledTable(table, gains, { settled, passes, bytes = null }) {
   const body = table.tBodies[0];
   body.replaceChildren();
   gains.forEach((gain, k) => {
     const row = document.createElement("tr");
+    row.setAttribute("role", "row");
+    body.append(row);
     row.dataset.settled = String(settled || gain.lastChange < passes);
     const name = cell(row, `K${k + 1}`, "th");
     name.scope = "row";
@@ -64,6 +74,6 @@ export function fillSettledTable(table, gains, { settled, passes }) {
     value.title = seventeenDigits(gain.latest);
     cell(row, relativeDifference(gain.reported, gain.latest));
     cell(row, row.dataset.settled === "true" ? gain.lastChange.toLocaleString("en-US") : "still changing");
-    body.append(row);
+    cell(row, bytes ? `${bytes[k][0]}, ${bytes[k][1]}` : "—").classList.add("bytes");
   });
 }

@@ -13,6 +13,7 @@
 #include <cstdio>
 #include <string>
 
+#include "tests/number/recorded_extended/disagreements.hpp"
 #include "tests/number/recorded_extended/extended_records.hpp"
 
 namespace altfil::testing {
@@ -39,29 +40,6 @@ std::string text_of(std::uint64_t double_bits) {
 bool same(x87_pattern result, x87_bits expected) {
     return result == x87_pattern{expected.sign_exponent, expected.significand};
 }
-
-// Collects the disagreements, and shows the first few.
-class disagreements {
-public:
-    template <class... Parts>
-    void add(const Parts&... parts) {
-        if (count_++ < 20) {
-            ((shown_ += parts), ...);
-            shown_ += '\n';
-        }
-    }
-    ::testing::AssertionResult none() const {
-        if (count_ == 0) {
-            return ::testing::AssertionSuccess();
-        }
-        return ::testing::AssertionFailure() << count_ << " disagreements with the recorded results, the first:\n"
-                                             << shown_;
-    }
-
-private:
-    int count_ = 0;
-    std::string shown_;
-};
 
 TEST(exact_extended, operations_match_the_recorded_results) {
     disagreements found;

@@ -70,6 +70,13 @@ x87_bits negated(x87_bits b) { return {static_cast<std::uint16_t>(b.sign_exponen
 
 x87_bits widened(double d) { return bits_of(static_cast<long double>(d)); }
 
+// The double of these bits, widened as it is loaded from memory.
+x87_bits widened_bits(std::uint64_t bits) {
+    volatile double stored;
+    std::memcpy(const_cast<double*>(&stored), &bits, sizeof bits);
+    return bits_of(static_cast<long double>(stored));
+}
+
 // The double a store gives, forced through memory.
 std::uint64_t stored(long double x) {
     volatile double store = static_cast<double>(x);
@@ -272,24 +279,30 @@ int main() {
     std::printf("};\n\n");
 
     std::printf("inline constexpr recorded_widening recorded_widenings[] = {\n");
-    std::vector<double> doubles{0.0, DBL_MAX, 0x1p-1022, 0x1p-1074, 0x1p-1022 - 0x1p-1074, 1.0, 0.1, 1e300, 1e-300};
+    // As bit patterns: on i686 a double that passes through the x87's
+    // registers (an argument, a return value) has its signalling NaN
+    // quieted, and the patterns must be the ones widened.
+    std::vector<std::uint64_t> doubles;
+    for (const double d : {0.0, DBL_MAX, 0x1p-1022, 0x1p-1074, 0x1p-1022 - 0x1p-1074, 1.0, 0.1, 1e300, 1e-300}) {
+        doubles.push_back(std::bit_cast<std::uint64_t>(d));
+    }
     for (int bit = 0; bit < 52; ++bit) {
-        doubles.push_back(std::bit_cast<double>(std::uint64_t{1} << bit));  // walking ones through the subnormals
-        doubles.push_back(std::bit_cast<double>((std::uint64_t{1} << bit) | (std::uint64_t{1} << 52)));
+        doubles.push_back(std::uint64_t{1} << bit);  // walking ones through the subnormals
+        doubles.push_back((std::uint64_t{1} << bit) | (std::uint64_t{1} << 52));
     }
     for (int n = 0; n < 1000; ++n) {
-        doubles.push_back(std::bit_cast<double>(random.raw()));
+        doubles.push_back(random.raw());
     }
-    doubles.push_back(std::numeric_limits<double>::infinity());
-    doubles.push_back(std::numeric_limits<double>::quiet_NaN());
+    doubles.push_back(std::bit_cast<std::uint64_t>(std::numeric_limits<double>::infinity()));
+    doubles.push_back(std::bit_cast<std::uint64_t>(std::numeric_limits<double>::quiet_NaN()));
     for (const std::uint64_t nan : {0x7ff8000000000001ULL, 0x7fffffffffffffffULL, 0x7ff0000000000001ULL,
                                     0x7ff4000000000000ULL, 0x7ff7ffffffffffffULL}) {
-        doubles.push_back(std::bit_cast<double>(nan));  // quiet and signalling NaNs with payloads
+        doubles.push_back(nan);  // quiet and signalling NaNs with payloads
     }
-    for (const double d : doubles) {
-        for (const double signed_d : {d, -d}) {
-            std::printf("{0x%016" PRIx64 ",", std::bit_cast<std::uint64_t>(signed_d));
-            print(widened(signed_d));
+    for (const std::uint64_t d : doubles) {
+        for (const std::uint64_t signed_d : {d, d ^ (std::uint64_t{1} << 63)}) {
+            std::printf("{0x%016" PRIx64 ",", signed_d);
+            print(widened_bits(signed_d));
             std::printf("},\n");
         }
     }

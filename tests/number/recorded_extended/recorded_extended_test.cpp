@@ -12,6 +12,7 @@
 #include <optional>
 #include <string>
 
+#include "tests/number/recorded_extended/disagreements.hpp"
 #include "tests/number/recorded_extended/extended_records.hpp"
 #include "number/soft_extended.hpp"
 
@@ -97,29 +98,6 @@ bool same(soft_extended x, x87_bits expected) {
 }
 
 bool same_double(double x, std::uint64_t expected) { return std::bit_cast<std::uint64_t>(x) == expected; }
-
-// Collects the disagreements, and shows the first few.
-class disagreements {
-public:
-    template <class... Parts>
-    void add(const Parts&... parts) {
-        if (count_++ < 20) {
-            ((shown_ += parts), ...);
-            shown_ += '\n';
-        }
-    }
-    ::testing::AssertionResult none() const {
-        if (count_ == 0) {
-            return ::testing::AssertionSuccess();
-        }
-        return ::testing::AssertionFailure() << count_ << " disagreements with the recorded results, the first:\n"
-                                             << shown_;
-    }
-
-private:
-    int count_ = 0;
-    std::string shown_;
-};
 
 TEST(recorded_extended, operations_match_the_recorded_results) {
     disagreements found;
