@@ -100,7 +100,7 @@ public:
     // The value as the x87 format stores it: the sign and biased exponent
     // (subnormals and zeros 0, infinities and NaN 0x7fff), and the
     // significand with its explicit leading bit.
-    constexpr std::uint32_t sign_exponent() const noexcept { return (word() >> 16) | (word() & exponent_mask); }
+    constexpr std::uint32_t sign_exponent() const noexcept { return (word_ >> 16) | (word_ & exponent_mask); }
     constexpr std::uint64_t stored_significand() const noexcept { return significand_; }
 
     // A normal value from its word and significand (top bit set), both
@@ -120,9 +120,9 @@ public:
     static soft_extended rounded_by(std::uint32_t word, std::uint64_t kept, std::uint64_t decider) noexcept;
 
     // The word, the biased exponent and the sign (word_sign or 0).
-    constexpr std::uint32_t word() const noexcept { return static_cast<std::uint32_t>(word_); }
-    constexpr std::int32_t biased() const noexcept { return static_cast<std::int32_t>(word() & ~word_sign); }
-    constexpr std::uint32_t sign() const noexcept { return word() & word_sign; }
+    constexpr std::uint32_t word() const noexcept { return word_; }
+    constexpr std::int32_t biased() const noexcept { return static_cast<std::int32_t>(word_ & ~word_sign); }
+    constexpr std::uint32_t sign() const noexcept { return word_ & word_sign; }
     // Whether the value is normal: neither zero, subnormal, infinite nor NaN.
     constexpr bool is_normal() const noexcept {
         return static_cast<std::uint32_t>(biased() - 1) < exponent_mask - 1;
@@ -142,24 +142,10 @@ private:
 
     static constexpr std::uint32_t sign_of(bool negative) noexcept { return negative ? word_sign : 0; }
 
-#if defined(__wasm__)
-    using word_storage = std::uint64_t;
-#else
-    using word_storage = std::uint32_t;
-#endif
-
     std::uint64_t significand_ = 0;
     // The sign in bit 31 over the biased exponent: 0 for zeros and
-    // subnormals, 0x7fff for infinities and NaN. In WebAssembly it is held
-    // in 64 bits, the upper half clear, so that the value has no padding:
-    // there a value passed to or returned from a function that is not
-    // inlined (a rare path) goes through memory, and the compiler keeps it
-    // there also on the short path that meets the call, copying it as two
-    // 64-bit words; a word written as 32 bits and read back within 64 then
-    // waits for the write to reach the cache, where a whole word is handed
-    // on at once (docs/benchmark.md). Natively the value travels in
-    // registers, and the 32-bit word makes fewer instructions.
-    word_storage word_ = 0;
+    // subnormals, 0x7fff for infinities and NaN.
+    std::uint32_t word_ = 0;
 };
 
 // The rare paths, in number/soft/rare_*.cpp.
