@@ -369,7 +369,7 @@ const SCREENS = [
 ];
 
 test("every screen meets WCAG 2.1 AA: axe-core, the charts' lines and labels, the tables' numbers", async (t) => {
-  const log = simulatedLog("screens.csv", ["--seed", "5", "--acceleration"]);
+  const log = simulatedLog("screens.csv", ["--noise-stream", "5", "--acceleration"]);
   for (const screen of SCREENS) {
     const { page, problems } = await openPage(t, screen.viewport, "", screen.colorScheme);
     await enter(page, "altfil32", ["1000", "0.5", "3", "1000"]);
@@ -622,7 +622,7 @@ async function logRead(page) {
 }
 
 test("a flight log: opened and dropped, its summary, its columns, the suggestion computed, its charts", async (t) => {
-  const log = simulatedLog("flight.csv", ["--seed", "3", "--acceleration", "--pressure"]);
+  const log = simulatedLog("flight.csv", ["--noise-stream", "3", "--acceleration", "--pressure"]);
   const expected = spawnSync(options.design, ["log", "flight.csv"], { cwd: options.output, encoding: "utf8" });
   assert.equal(expected.status, 0, expected.stderr);
   const suggested = JSON.parse(spawnSync(options.design, ["log", "flight.csv", "--json"], { cwd: options.output, encoding: "utf8" }).stdout);

@@ -1,8 +1,8 @@
 // The measurements against simulated flights of known truth.
 //
-// Tolerances, from the largest errors over seeds 1 to 20 of each setup
+// Tolerances, from the largest errors over noise streams 1 to 20 of each setup
 // below (measured on an AMD EPYC, GCC 12, -O2), with room to spare; the
-// tests run seeds 1 to 8:
+// tests run noise streams 1 to 8:
 //   noise sigma (against sqrt(sigma² + quantum²/12)):  altitude 8.7 %,
 //     acceleration 5.3 % from the pad and 11.3 % after landing: 15 %
 //   apogee, 35 ft of noise at 20 Hz on a 1450 ft flight: 0.71 s, 1.24 %:
@@ -99,10 +99,10 @@ class simulated_flights : public ::testing::TestWithParam<flight_case> {};
 
 TEST_P(simulated_flights, are_measured) {
     const flight_case& c = GetParam();
-    for (std::uint64_t seed = 1; seed <= 8; ++seed) {
-        SCOPED_TRACE("seed " + std::to_string(seed));
+    for (std::uint64_t stream = 1; stream <= 8; ++stream) {
+        SCOPED_TRACE("noise stream " + std::to_string(stream));
         flight_setup setup = c.setup();
-        setup.seed = seed;
+        setup.noise_stream = stream;
         const testing::simulated_flight flight = simulate_flight(setup);
         const testing::flight_truth& truth = flight.truth;
         const flight_log log = read_flight_log(flight.csv);
@@ -145,7 +145,7 @@ INSTANTIATE_TEST_SUITE_P(setups, simulated_flights, ::testing::ValuesIn(flight_c
 // plain one, and the summary says what was done.
 TEST(quirks_of_a_flight, leave_its_samples) {
     flight_setup plain = with_accelerometer({});
-    plain.seed = 5;
+    plain.noise_stream = 5;
     const flight_log expected = read_flight_log(simulate_flight(plain).csv);
     ASSERT_TRUE(expected.ok()) << expected.error.message;
 

@@ -25,11 +25,11 @@ struct flight_case {
     flight_setup setup;
 };
 
-flight_setup with(flight_setup setup, bool acceleration, bool pressure, std::uint64_t seed) {
+flight_setup with(flight_setup setup, bool acceleration, bool pressure, std::uint64_t stream) {
     setup.acceleration_column = acceleration;
     setup.pressure_column = pressure;
     setup.altitude_column = !pressure;
-    setup.seed = seed;
+    setup.noise_stream = stream;
     return setup;
 }
 

@@ -108,7 +108,7 @@ trajectory fly(const flight_setup& setup) {
     return path;
 }
 
-// A flight depends on the rocket alone, not on the noise's seed: each
+// A flight depends on the rocket alone, not on the noise's stream: each
 // rocket's is integrated once.
 const trajectory& flown(const flight_setup& setup) {
     using key = std::array<double, 6>;
@@ -206,7 +206,7 @@ double rounded_noise(double sigma, double quantum) { return std::sqrt(sigma * si
 
 simulated_flight simulate_flight(const flight_setup& setup) {
     const trajectory& path = flown(setup);
-    normal_variates noise(setup.seed);
+    normal_variates noise(setup.noise_stream);
     simulated_flight result;
     flight_truth& truth = result.truth;
     truth.launch_time = setup.rest_before;
@@ -316,7 +316,7 @@ simulated_flight simulate_flight(const flight_setup& setup) {
 
     // The rows that a quirk adds draw their noise apart, so that a log with
     // quirks holds the same samples as one without.
-    normal_variates extra_noise(setup.seed ^ 0x9E3779B97F4A7C15u);
+    normal_variates extra_noise(setup.noise_stream ^ 0x9E3779B97F4A7C15u);
     const auto row = [&](double t, normal_variates& draw) {
         double h = 0.0;
         double v = 0.0;

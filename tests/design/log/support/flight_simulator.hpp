@@ -41,7 +41,7 @@ std::string_view quirk_name(log_quirk quirk);
 bool parse_quirk(std::string_view name, log_quirk& quirk);
 
 struct flight_setup {
-    std::uint64_t seed = 1;
+    std::uint64_t noise_stream = 1;  // which random noise the flight gets
     double rate = 20.0;          // Hz
     double rest_before = 20.0;   // s logged on the pad; 0: the log starts at launch
     double rest_after = 20.0;    // s logged after landing
@@ -111,7 +111,7 @@ simulated_flight simulate_flight(const flight_setup& setup);
 // Normal variates from std::mt19937_64's raw output by Box–Muller.
 class normal_variates {
 public:
-    explicit normal_variates(std::uint64_t seed) : engine_(seed) {}
+    explicit normal_variates(std::uint64_t stream) : engine_(stream) {}
     double next();
     double uniform();  // in [0, 1), 53 bits
 

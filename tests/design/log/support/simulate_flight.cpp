@@ -2,7 +2,7 @@
 // and with --truth, the truth on standard error as "name value" lines. For
 // tests that need a log file, the browser's among them.
 //
-//   simulate_flight [--seed N] [--rate HZ] [--rest-before S] [--rest-after S]
+//   simulate_flight [--noise-stream N] [--rate HZ] [--rest-before S] [--rest-after S]
 //                   [--supersonic] [--altitude-noise FT] [--altitude-quantum Q]
 //                   [--altitude-unit ft|m] [--no-altitude] [--pressure]
 //                   [--pressure-unit Pa|hPa|kPa] [--acceleration]
@@ -60,10 +60,10 @@ int main(int argc, char** argv) {
             return true;
         };
         bool ok = true;
-        if (option == "--seed") {
-            double seed = 0;
-            ok = take_number(seed) && seed >= 0 && seed < 1e15;
-            setup.seed = ok ? static_cast<std::uint64_t>(seed) : 0;
+        if (option == "--noise-stream") {
+            double stream = 0;
+            ok = take_number(stream) && stream >= 0 && stream < 1e15;
+            setup.noise_stream = ok ? static_cast<std::uint64_t>(stream) : 0;
         } else if (option == "--rate") {
             ok = take_number(setup.rate) && setup.rate > 0 && setup.rate <= 10000;
         } else if (option == "--rest-before") {
