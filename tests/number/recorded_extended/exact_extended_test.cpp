@@ -15,6 +15,7 @@
 
 #include "tests/number/recorded_extended/disagreements.hpp"
 #include "tests/number/recorded_extended/extended_records.hpp"
+#include "tests/number/recorded_extended/pair_checks.hpp"
 
 namespace altfil::testing {
 
@@ -29,7 +30,6 @@ std::string text_of(x87_pattern b) {
     std::snprintf(buffer, sizeof buffer, "%04x:%016" PRIx64, b.sign_exponent, b.significand);
     return buffer;
 }
-std::string text_of(x87_bits b) { return text_of(x87_pattern{b.sign_exponent, b.significand}); }
 
 std::string text_of(std::uint64_t double_bits) {
     char buffer[40];
@@ -42,29 +42,11 @@ bool same(x87_pattern result, x87_bits expected) {
 }
 
 TEST(exact_extended, operations_match_the_recorded_results) {
-    disagreements found;
-    for (const recorded_pair& r : recorded_pairs) {
-        const exact_extended a = value_of(r.a);
-        const exact_extended b = value_of(r.b);
-        const auto check = [&](const char* operation, const exact_extended& result, x87_bits expected) {
-            if (!same(result.bits(), expected)) {
-                found.add(text_of(r.a), " ", operation, " ", text_of(r.b), ": reference ", text_of(result.bits()),
-                          ", recorded ", text_of(expected));
-            }
-        };
-        check("+", a + b, r.sum);
-        check("-", a - b, r.difference);
-        check("*", a * b, r.product);
-        check("/", a / b, r.quotient);
-        const int comparisons = (a == b ? compares_equal : 0) | (a < b ? compares_less : 0) |
-                                (a > b ? compares_greater : 0) | (a <= b ? compares_less_or_equal : 0) |
-                                (a >= b ? compares_greater_or_equal : 0);
-        if (comparisons != r.comparisons) {
-            found.add("comparisons of ", text_of(r.a), " with ", text_of(r.b), ": reference ",
-                      std::to_string(comparisons), ", recorded ", std::to_string(r.comparisons));
-        }
-    }
-    EXPECT_TRUE(found.none());
+    EXPECT_TRUE(pair_disagreements(
+                    recorded_pairs, "reference", value_of,
+                    [](const exact_extended& result, x87_bits expected) { return same(result.bits(), expected); },
+                    [](const exact_extended& result) { return text_of(result.bits()); })
+                    .none());
 }
 
 TEST(exact_extended, negation_store_and_truncation_match_the_recorded_results) {

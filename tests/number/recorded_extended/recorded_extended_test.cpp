@@ -14,6 +14,7 @@
 
 #include "tests/number/recorded_extended/disagreements.hpp"
 #include "tests/number/recorded_extended/extended_records.hpp"
+#include "tests/number/recorded_extended/pair_checks.hpp"
 #include "number/soft_extended.hpp"
 
 namespace altfil::testing {
@@ -72,12 +73,6 @@ std::optional<x87_bits> bits_of(soft_extended x) {
     return x87_bits{sign, x.significand() >> shift};
 }
 
-std::string text_of(x87_bits b) {
-    char buffer[40];
-    std::snprintf(buffer, sizeof buffer, "%04x:%016" PRIx64, b.sign_exponent, b.significand);
-    return buffer;
-}
-
 std::string text_of(soft_extended x) {
     const std::optional<x87_bits> b = bits_of(x);
     if (b) {
@@ -100,29 +95,11 @@ bool same(soft_extended x, x87_bits expected) {
 bool same_double(double x, std::uint64_t expected) { return std::bit_cast<std::uint64_t>(x) == expected; }
 
 TEST(recorded_extended, operations_match_the_recorded_results) {
-    disagreements found;
-    for (const recorded_pair& r : recorded_pairs) {
-        const soft_extended a = soft_of(r.a);
-        const soft_extended b = soft_of(r.b);
-        const auto check = [&](const char* operation, soft_extended result, x87_bits expected) {
-            if (!same(result, expected)) {
-                found.add(text_of(r.a), " ", operation, " ", text_of(r.b), ": software ", text_of(result),
-                          ", recorded ", text_of(expected));
-            }
-        };
-        check("+", a + b, r.sum);
-        check("-", a - b, r.difference);
-        check("*", a * b, r.product);
-        check("/", a / b, r.quotient);
-        const int comparisons = (a == b ? compares_equal : 0) | (a < b ? compares_less : 0) |
-                                (a > b ? compares_greater : 0) | (a <= b ? compares_less_or_equal : 0) |
-                                (a >= b ? compares_greater_or_equal : 0);
-        if (comparisons != r.comparisons) {
-            found.add("comparisons of ", text_of(r.a), " with ", text_of(r.b), ": software ",
-                      std::to_string(comparisons), ", recorded ", std::to_string(r.comparisons));
-        }
-    }
-    EXPECT_TRUE(found.none());
+    EXPECT_TRUE(pair_disagreements(
+                    recorded_pairs, "software", soft_of,
+                    [](soft_extended result, x87_bits expected) { return same(result, expected); },
+                    [](soft_extended result) { return text_of(result); })
+                    .none());
 }
 
 TEST(recorded_extended, negation_store_and_truncation_match_the_recorded_results) {
