@@ -5,6 +5,7 @@
 
 #include "altfil-design/design_commands.hpp"
 #include "altfil-design/program_run_command.hpp"
+#include "design/gains/argument_line.hpp"
 #include "design/gains/c_header.hpp"
 
 namespace altfil::design {

@@ -29,30 +29,4 @@ int status_of_run(const program_gains& run) noexcept {
     }
 }
 
-std::string shell_words(std::span<const char* const> texts) {
-    std::string out;
-    for (const char* text : texts) {
-        const std::string_view t(text);
-        if (!out.empty()) {
-            out += ' ';
-        }
-        const bool plain = !t.empty() && t.find_first_not_of("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz"
-                                                               "0123456789.,+-_=/:@%") == std::string_view::npos;
-        if (plain) {
-            out += t;
-            continue;
-        }
-        out += '\'';
-        for (const char c : t) {
-            if (c == '\'') {
-                out += "'\\''";
-            } else {
-                out += c;
-            }
-        }
-        out += '\'';
-    }
-    return out;
-}
-
 }  // namespace altfil::design

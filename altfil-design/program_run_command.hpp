@@ -17,8 +17,4 @@ std::optional<program_gains> run_for_command(const run_command_line& line, bool 
 // The status of a complete answer about a run: 0, 2 or 4 as the program's.
 int status_of_run(const program_gains& run) noexcept;
 
-// The command line as a shell would take it back: each text that needs it
-// in single quotes.
-std::string shell_words(std::span<const char* const> texts);
-
 }  // namespace altfil::design

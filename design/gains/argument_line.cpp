@@ -65,4 +65,22 @@ argument_line split_argument_line(std::string_view line) {
     return result;
 }
 
+std::string shell_word(std::string_view text) {
+    const bool plain = !text.empty() && text.find_first_not_of("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz"
+                                                               "0123456789.,+-_=/:@%") == std::string_view::npos;
+    if (plain) {
+        return std::string(text);
+    }
+    std::string word = "'";
+    for (const char c : text) {
+        if (c == '\'') {
+            word += "'\\''";
+        } else {
+            word += c;
+        }
+    }
+    word += '\'';
+    return word;
+}
+
 }  // namespace altfil::design

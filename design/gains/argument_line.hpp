@@ -20,4 +20,22 @@ struct argument_line {
 
 argument_line split_argument_line(std::string_view line);
 
+// A text as a word that such a split reads back as the same text: a plain
+// word (letters, digits and .,+-_=/:@%) as it is, any other in single
+// quotes, each ' in it written '\''.
+std::string shell_word(std::string_view text);
+
+// The texts as one line of such words, one blank between them.
+template <class Texts>
+std::string shell_words(const Texts& texts) {
+    std::string out;
+    for (const auto& text : texts) {
+        if (!out.empty()) {
+            out += ' ';
+        }
+        out += shell_word(text);
+    }
+    return out;
+}
+
 }  // namespace altfil::design

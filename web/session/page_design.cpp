@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstdio>
 
+#include "design/gains/argument_line.hpp"
 #include "design/gains/c_header.hpp"
 #include "design/gains/program_gains.hpp"
 #include "design/report/response_output.hpp"
@@ -15,29 +16,6 @@ namespace {
 
 // The most samples simulated for a chart's curve.
 constexpr double most_step_samples = 1'000'000.0;
-
-// The texts as altfil-design's command line writes them in the header's
-// comment: plain words as they are, any other in single quotes.
-std::string shell_words(const std::vector<std::string>& texts) {
-    std::string out;
-    for (const std::string& t : texts) {
-        if (!out.empty()) {
-            out += ' ';
-        }
-        const bool plain = !t.empty() && t.find_first_not_of("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz"
-                                                               "0123456789.,+-_=/:@%") == std::string::npos;
-        if (plain) {
-            out += t;
-            continue;
-        }
-        out += '\'';
-        for (const char c : t) {
-            out += c == '\'' ? std::string("'\\''") : std::string(1, c);
-        }
-        out += '\'';
-    }
-    return out;
-}
 
 std::string hex(std::int32_t value) {
     char buffer[16];
@@ -123,7 +101,7 @@ std::optional<page_design> design_of(std::string_view program, std::span<const s
     design::c_header_options options;
     std::vector<std::string> words{run->program};
     words.insert(words.end(), run->arguments.begin(), run->arguments.end());
-    options.command = "altfil-design header " + shell_words(words);
+    options.command = "altfil-design header " + design::shell_words(words);
     const design::c_header header = design::make_c_header({{&*run, ""}}, options);
     out.header = header.text;
     out.header_has_error = header.has_error;

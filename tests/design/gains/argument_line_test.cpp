@@ -1,4 +1,5 @@
-// Argument lists split as a shell splits a simple command's words.
+// Argument lists split as a shell splits a simple command's words, and
+// written as words that split back to the same texts.
 
 #include "design/gains/argument_line.hpp"
 
@@ -39,6 +40,23 @@ TEST(argument_line, splits_as_a_shell_splits_words) {
         EXPECT_EQ(split.error.empty(), c.readable) << c.line;
         EXPECT_EQ(split.arguments, c.arguments) << c.line;
     }
+}
+
+TEST(argument_line, written_words_split_back_to_the_texts) {
+    const std::vector<std::vector<std::string>> lists = {
+        {"20", "6", "15", "100"},
+        {"-2538.47", "1.98237e+15", "0.405919", "1.54504e-08"},
+        {"", "  20", "it's", "''", "a\"b", "back\\slash", "$HOME", "`ls`;|*", "tab\there"},
+        {"--prefix", "KF_", "--rates", "10,20"},
+        {},
+    };
+    for (const std::vector<std::string>& texts : lists) {
+        const std::string line = shell_words(texts);
+        const argument_line split = split_argument_line(line);
+        EXPECT_TRUE(split.error.empty()) << line;
+        EXPECT_EQ(split.arguments, texts) << line;
+    }
+    EXPECT_EQ(shell_words(std::vector<std::string>{"20", "6", "it's", ""}), "20 6 'it'\\''s' ''");
 }
 
 }  // namespace
