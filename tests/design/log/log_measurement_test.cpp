@@ -100,7 +100,7 @@ class simulated_flights : public ::testing::TestWithParam<flight_case> {};
 TEST_P(simulated_flights, are_measured) {
     const flight_case& c = GetParam();
     for (std::uint64_t stream = 1; stream <= 8; ++stream) {
-        SCOPED_TRACE("noise stream " + std::to_string(stream));
+        SCOPED_TRACE(::testing::Message() << "noise stream " << stream);
         flight_setup setup = c.setup();
         setup.noise_stream = stream;
         const testing::simulated_flight flight = simulate_flight(setup);
