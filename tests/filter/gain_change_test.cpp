@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <limits>
 
 #include "filter/gain_change.hpp"
@@ -55,6 +56,36 @@ TEST(gain_changed, zeros_infinities_and_nan) {
     };
     for (const change_case& c : cases) {
         EXPECT_EQ(gain_changed(c.gain, c.previous), c.changed) << c.previous << " -> " << c.gain;
+    }
+}
+
+// The doubles decide where they are clearly on one side of the tolerance;
+// the answers must be those of the extended ratio it is defined by. Each
+// sweep steps the gain a unit in the last place at a time across the
+// tolerance, either way from previous, at magnitudes from the subnormals to
+// the largest doubles, where the double difference or quotient is exact,
+// rounded, or out of range.
+TEST(gain_changed, as_the_extended_ratio_decides_across_the_tolerance) {
+    const double previous_values[] = {1.0,    0.75,    -1.5,    0.095124921972503926, 1e-300, -3e-308,
+                                      3e-310, 5e-311,  1e300,   -1.7e308,             0x1p-1022};
+    for (const double previous : previous_values) {
+        for (const double direction : {inf, -inf}) {
+            const double step = std::nextafter(previous, direction) - previous;
+            const double steps_to_tolerance = std::floor(std::fabs(previous) * settling_tolerance / std::fabs(step));
+            bool seen[2] = {false, false};
+            for (double n = std::fmax(steps_to_tolerance - 40, 1); n <= steps_to_tolerance + 40; ++n) {
+                const double gain = previous + n * step;
+                if (std::isinf(gain)) {
+                    continue;
+                }
+                const bool expected = gain_change_detail::extended_ratio_beyond_tolerance(gain, previous);
+                seen[expected] = true;
+                EXPECT_EQ(gain_changed(gain, previous), expected)
+                    << std::hexfloat << previous << " -> " << gain << " (" << n << " steps)";
+            }
+            // A sweep that did not cross the tolerance would prove nothing.
+            EXPECT_TRUE(seen[0] && seen[1]) << std::hexfloat << previous << " towards " << direction;
+        }
     }
 }
 
