@@ -78,8 +78,8 @@ timed_run time_run(const benchmarked_run& run) {
 int main(int argc, char** argv) {
     const std::string_view selected = argc > 1 ? argv[1] : "";
     const long repetitions = argc > 2 ? std::strtol(argv[2], nullptr, 10) : 5;
-    if (repetitions < 1 || repetitions > 1000) {
-        std::fputs("usage: pass_timing [run] [repetitions, 1 to 1000]\n", stderr);
+    if (repetitions < 1 || repetitions > 100000) {
+        std::fputs("usage: pass_timing [run] [repetitions, 1 to 100000]\n", stderr);
         return 2;
     }
     std::printf("number format: %s\n", altfil::extended_implementation);
